@@ -1,0 +1,35 @@
+#include "StringTable.h"
+
+#include <cassert>
+
+namespace rtl {
+
+const char* LoadStr(StringId id)
+{
+    switch (id) {
+    case SInvalidInteger: return "'%s' は整数ではありません";
+    case SInvalidFloat: return "'%s' は浮動小数点数ではありません";
+    case SHookTargetNotFound: return "フック先を特定できません。";
+    case SParseError: return "%1:d 行で%0:s";
+    case SIdentifierExpected: return "識別子が必要です";
+    case SStringExpected: return "文字列が必要です";
+    case SNumberExpected: return "数値が必要です";
+    case SCharExpected: return "''%s'' が必要です";
+    case SInvalidPropertyValue: return "不正なプロパティの値です";
+    case SSymbolExpected: return "%s が必要です";
+    case SInvalidString: return "文字列定数が不正です";
+    case SInvalidBinary: return "バイナリ値が不正です";
+    case SLineTooLong: return "行が長すぎます";
+    case SNestingTooDeep: return "入れ子が深すぎます (%d 段まで)";
+    case SAssignError: return "%s を %s に代入することはできません";
+    case SReadError: return "ストリームからの読み込みエラー";
+    case SWriteError: return "ストリームへの書き込みエラー";
+    case SFCreateError: return "ファイル %s を作成できません";
+    case SFOpenError: return "ファイル %s は開けません";
+    case SInvalidImage: return "不正なストリーム フォーマット";
+    }
+    assert(false && "unknown string id");
+    return "";
+}
+
+}  // namespace rtl

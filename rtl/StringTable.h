@@ -1,0 +1,33 @@
+// The program's string table: every message text with its id, exactly as the
+// user sees it.
+#pragma once
+
+namespace rtl {
+
+enum StringId : int {
+    SInvalidInteger = 65408,      // '%s' は整数ではありません
+    SInvalidFloat = 65409,        // '%s' は浮動小数点数ではありません
+    SHookTargetNotFound = 65300,  // フック先を特定できません。
+    SParseError = 65424,          // %1:d 行で%0:s
+    SIdentifierExpected = 65425,  // 識別子が必要です
+    SStringExpected = 65426,      // 文字列が必要です
+    SNumberExpected = 65427,      // 数値が必要です
+    SCharExpected = 65428,        // ''%s'' が必要です
+    SInvalidPropertyValue = 65429,
+    SSymbolExpected = 65430,      // %s が必要です
+    SInvalidString = 65431,       // 文字列定数が不正です
+    SInvalidBinary = 65432,       // バイナリ値が不正です
+    SLineTooLong = 65433,         // 行が長すぎます
+    SNestingTooDeep = 65434,      // 入れ子が深すぎます (%d 段まで)
+    SAssignError = 65442,         // %s を %s に代入することはできません
+    SReadError = 65445,
+    SWriteError = 65446,
+    SFCreateError = 65447,        // ファイル %s を作成できません
+    SFOpenError = 65448,          // ファイル %s は開けません
+    SInvalidImage = 65450,
+};
+
+// The text of a string id; an unknown id is a programming error.
+const char* LoadStr(StringId id);
+
+}  // namespace rtl
