@@ -16,7 +16,8 @@ namespace formconv {
 void SkipResourceHeader(rtl::TStream& stream);
 
 // The header for a complete binary form stream (signature included), built
-// from the root object's class name and the stream's size.
+// from the root object's class name and the stream's size. A class name of
+// more than 70 bytes fails with EWriteError: it would not fit the header.
 std::string BuildResourceHeader(std::string_view binaryFormStream);
 
 }  // namespace formconv

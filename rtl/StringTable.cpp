@@ -21,6 +21,7 @@ const char* LoadStr(StringId id)
     case SInvalidBinary: return "バイナリ値が不正です";
     case SLineTooLong: return "行が長すぎます";
     case SNestingTooDeep: return "入れ子が深すぎます (%d 段まで)";
+    case SClassNameTooLong: return "クラス名 %s が長すぎます (%d バイトまで)";
     case SAssignError: return "%s を %s に代入することはできません";
     case SReadError: return "ストリームからの読み込みエラー";
     case SWriteError: return "ストリームへの書き込みエラー";

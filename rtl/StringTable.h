@@ -19,6 +19,7 @@ enum StringId : int {
     SInvalidBinary = 65432,       // バイナリ値が不正です
     SLineTooLong = 65433,         // 行が長すぎます
     SNestingTooDeep = 65434,      // 入れ子が深すぎます (%d 段まで)
+    SClassNameTooLong = 65435,    // クラス名 %s が長すぎます (%d バイトまで)
     SAssignError = 65442,         // %s を %s に代入することはできません
     SReadError = 65445,
     SWriteError = 65446,
