@@ -1,0 +1,15 @@
+// Binary form files and bare binary form streams of arbitrary bytes to text.
+#include "FuzzInput.h"
+
+#include "formconv/FormConversion.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes = FuzzBytes(data, size);
+    for (auto convert : {formconv::ResourceFormToText, formconv::BinaryFormToText}) {
+        rtl::TMemoryStream input(bytes);
+        rtl::TMemoryStream output;
+        Converts([&] { convert(input, output, FuzzCodePage()); });
+    }
+    return 0;
+}
