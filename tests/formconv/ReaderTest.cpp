@@ -1,0 +1,274 @@
+#include "StreamBytes.h"
+
+#include "formconv/Reader.h"
+#include "rtl/Exception.h"
+#include "rtl/MemoryStream.h"
+#include "rtl/StringTable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+using namespace formconv;
+using namespace streambytes;
+
+namespace {
+
+// A stream over fixed bytes that records every read request and delivers at
+// most `limit` bytes per read.
+class RecordingStream : public rtl::TStream {
+public:
+    explicit RecordingStream(std::string bytes, std::size_t limit = SIZE_MAX)
+        : bytes_(std::move(bytes)), limit_(limit) {}
+
+    std::size_t Read(void* buffer, std::size_t count) override
+    {
+        requests.push_back(count);
+        const std::size_t n = std::min({count, limit_, bytes_.size() - position_});
+        bytes_.copy(static_cast<char*>(buffer), n, position_);
+        position_ += n;
+        return n;
+    }
+    std::size_t Write(const void*, std::size_t) override { return 0; }
+    std::int64_t Seek(std::int64_t, rtl::SeekOrigin) override
+    {
+        ADD_FAILURE() << "the reader never seeks";
+        return 0;
+    }
+
+    std::vector<std::size_t> requests;
+
+private:
+    std::string bytes_;
+    std::size_t limit_;
+    std::size_t position_ = 0;
+};
+
+template <typename Exception>
+std::string MessageOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return "(no exception)";
+}
+
+const std::string ReadError = rtl::LoadStr(rtl::SReadError);
+const std::string InvalidValue = rtl::LoadStr(rtl::SInvalidPropertyValue);
+
+}  // namespace
+
+TEST(Reader, TakesIntegersOfEveryWidthSignExtended)
+{
+    struct Case {
+        std::string bytes;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {Join({tgInt8, 0x7F}), 127},
+        {Join({tgInt8, 0x80}), -128},
+        {Join({tgInt8, 0xFF}), -1},
+        {Join({tgInt16, Int16(32767)}), 32767},
+        {Join({tgInt16, Int16(-32768)}), -32768},
+        {Join({tgInt16, Int16(5)}), 5},
+        {Join({tgInt32, Int32(INT32_MIN)}), INT32_MIN},
+        {Join({tgInt32, Int32(INT32_MAX)}), INT32_MAX},
+        {Join({tgInt32, Int32(-32769)}), -32769},
+    };
+    for (const Case& c : cases) {
+        rtl::TMemoryStream stream(c.bytes);
+        TReader reader(stream, 4096);
+        EXPECT_EQ(reader.TakeInteger(), c.value);
+    }
+}
+
+TEST(Reader, TakesFloatsOfTheirOwnTagOrAnInteger)
+{
+    // 1.5 in extended precision: significand 1.1 binary, exponent 0.
+    rtl::TMemoryStream stream(Join({
+        tgExtended, Extended(0xC000000000000000, 0x3FFF),
+        tgExtended, Extended(0xC000000000000000, 0xC000),  // -3
+        tgExtended, Extended(0x8000000000000000, 0x7FFF),
+        tgExtended, Extended(0xC000000000000000, 0xFFFF),
+        tgExtended, Extended(1, 0),
+        tgInt8, 7,
+        tgSingle, Single(0.1f),
+        tgInt16, Int16(-300),
+        tgCurrency, Int64(-12500),
+        tgInt8, 3,
+        tgDate, Double(45000.25),
+        tgInt32, Int32(100000),
+    }));
+    TReader reader(stream, 4096);
+    EXPECT_EQ(reader.TakeExtended(), 1.5L);
+    EXPECT_EQ(reader.TakeExtended(), -3.0L);
+    EXPECT_EQ(reader.TakeExtended(), HUGE_VALL);
+    EXPECT_TRUE(std::isnan(reader.TakeExtended()));
+    EXPECT_EQ(reader.TakeExtended(), std::ldexp(1.0L, -16445));  // the smallest denormal
+    EXPECT_EQ(reader.TakeExtended(), 7.0L);
+    EXPECT_EQ(reader.TakeSingle(), 0.1f);
+    EXPECT_EQ(reader.TakeSingle(), -300.0f);
+    EXPECT_EQ(reader.TakeCurrency(), -12500);
+    EXPECT_EQ(reader.TakeCurrency(), 30000);
+    EXPECT_EQ(reader.TakeDate(), 45000.25);
+    EXPECT_EQ(reader.TakeDate(), 100000.0);
+}
+
+TEST(Reader, TakesStringsIdentifiersAndShortStrings)
+{
+    const std::string long300 = Repeat('x', 300);
+    rtl::TMemoryStream stream(Join({
+        tgString, Short("abc"),
+        tgString, 0,
+        tgLongString, Int32(300), long300,
+        tgWideString, Int32(3), 'a', 0, 0x42, 0x30, 0xFF, 0xFF,
+        tgNull, tgIdent, Short("alClient"), tgFalse, tgTrue, tgNil,
+        Short("Font.Name"), 0,
+    }));
+    TReader reader(stream, 4096);
+    EXPECT_EQ(reader.TakeString(), "abc");
+    EXPECT_EQ(reader.TakeString(), "");
+    EXPECT_EQ(reader.TakeString(), long300);
+    EXPECT_EQ(reader.TakeWideString(), u"a\u3042\uFFFF");
+    for (const char* identifier : {"Null", "alClient", "False", "True", "nil"})
+        EXPECT_EQ(reader.TakeIdentifier(), identifier);
+    EXPECT_EQ(reader.TakeShortString(), "Font.Name");
+    EXPECT_EQ(reader.TakeShortString(), "");
+}
+
+TEST(Reader, ReadsTheSameValuesWhateverTheBufferSize)
+{
+    // Every payload straddles a buffer boundary for one of these sizes.
+    const std::string bytes = Join({
+        0xF3, tgInt32, Int32(-70000), Short("TForm1"),
+        tgWideString, Int32(5), 'a', 0, 0x42, 0x30, 'b', 0, 0x00, 0x4E, 'c', 0,
+        tgLongString, Int32(260), Repeat('q', 260),
+        tgExtended, Extended(0xC000000000000000, 0x3FFF),
+        tgBinary, Int32(3), 1, 2, 3,
+    });
+    for (std::size_t size = 1; size <= 24; ++size) {
+        for (std::size_t limit : {std::size_t{1}, SIZE_MAX}) {
+            SCOPED_TRACE(testing::Message() << "buffer " << size << ", delivered " << limit);
+            RecordingStream stream(bytes, limit);
+            TReader reader(stream, size);
+            std::int32_t position = 0;
+            EXPECT_EQ(reader.TakeObjectPrefix(position), pfInherited | pfChildPos);
+            EXPECT_EQ(position, -70000);
+            EXPECT_EQ(reader.TakeShortString(), "TForm1");
+            EXPECT_EQ(reader.TakeWideString(), u"a\u3042b\u4E00c");
+            EXPECT_EQ(reader.TakeString(), Repeat('q', 260));
+            EXPECT_EQ(reader.TakeExtended(), 1.5L);
+            reader.ExpectTag(tgBinary);
+            EXPECT_EQ(reader.ReadInt32(), 3);
+            unsigned char block[3];
+            reader.Read(block, 3);
+            EXPECT_EQ(block[2], 3);
+            EXPECT_EQ(MessageOf<rtl::EReadError>([&] { reader.PeekTag(); }), ReadError);
+        }
+    }
+}
+
+TEST(Reader, RefillsWithOneFullBufferReadOnlyWhenExhausted)
+{
+    RecordingStream stream(Join({tgInt8, 1, tgInt8, 2, tgInt8, 3}), 3);
+    TReader reader(stream, 4);
+    EXPECT_TRUE(stream.requests.empty());
+    EXPECT_EQ(reader.PeekTag(), tgInt8);
+    EXPECT_EQ(reader.PeekTag(), tgInt8);
+    EXPECT_EQ(stream.requests, (std::vector<std::size_t>{4}));
+    EXPECT_EQ(reader.TakeInteger(), 1);
+    EXPECT_EQ(reader.TakeInteger(), 2);  // needs a second fill after 3 bytes
+    EXPECT_EQ(reader.TakeInteger(), 3);
+    EXPECT_EQ(stream.requests, (std::vector<std::size_t>{4, 4}));
+    EXPECT_EQ(MessageOf<rtl::EReadError>([&] { reader.AtEndMarker(); }), ReadError);
+    EXPECT_EQ(stream.requests, (std::vector<std::size_t>{4, 4, 4}));
+}
+
+TEST(Reader, TakesTheObjectPrefixOnlyWhenOneComes)
+{
+    struct Case {
+        std::string bytes;
+        TPrefixFlags flags;
+        std::int32_t position;
+    };
+    const Case cases[] = {
+        {Join({0xF3, tgInt8, 2, Short("T")}), pfInherited | pfChildPos, 2},
+        {Join({0xF2, tgInt16, Int16(-300), Short("T")}), pfChildPos, -300},
+        {Join({0xF1, Short("T")}), pfInherited, 99},
+        {Join({0xF4, Short("T")}), 4, 99},
+        {Join({0xFD, Short("T")}), 13, 99},
+        {Join({Short("T")}), 0, 99},
+    };
+    for (const Case& c : cases) {
+        rtl::TMemoryStream stream(c.bytes);
+        TReader reader(stream, 4096);
+        std::int32_t position = 99;
+        EXPECT_EQ(reader.TakeObjectPrefix(position), c.flags);
+        EXPECT_EQ(position, c.position);
+        EXPECT_EQ(reader.TakeShortString(), "T");
+    }
+}
+
+TEST(Reader, ChecksTheSignature)
+{
+    struct Case {
+        std::string bytes;
+        std::string message;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"TPF0", ""},
+        {"TPF1", rtl::LoadStr(rtl::SInvalidImage)},
+        {"0FPT", rtl::LoadStr(rtl::SInvalidImage)},
+        {"TPF", ReadError},
+        {"", ReadError},
+    };
+    for (const Case& c : cases) {
+        rtl::TMemoryStream stream(c.bytes);
+        TReader reader(stream, 4096);
+        const std::string message = MessageOf<rtl::EReadError>([&] { reader.CheckSignature(); });
+        EXPECT_EQ(message, c.message.empty() ? "(no exception)" : c.message) << c.bytes;
+    }
+}
+
+TEST(Reader, RefusesWrongTagsNegativeLengthsAndMissingBytes)
+{
+    const auto integer = [](TReader& r) { r.TakeInteger(); };
+    const auto string = [](TReader& r) { r.TakeString(); };
+    const auto wide = [](TReader& r) { r.TakeWideString(); };
+    struct Case {
+        std::string bytes;
+        std::function<void(TReader&)> take;
+        std::string message;
+    };
+    const Case cases[] = {
+        {Join({tgString, 0}), integer, InvalidValue},
+        {Join({tgExtended}), integer, InvalidValue},
+        {Join({tgWideString, Int32(0)}), string, InvalidValue},
+        {Join({tgIdent, 0}), string, InvalidValue},
+        {Join({tgString, 0}), wide, InvalidValue},
+        {Join({tgInt8, 0}), [](TReader& r) { r.TakeIdentifier(); }, InvalidValue},
+        {Join({tgString, 0}), [](TReader& r) { r.TakeExtended(); }, InvalidValue},
+        {Join({tgList}), [](TReader& r) { r.ExpectTag(tgCollection); }, InvalidValue},
+        {Join({tgList}), [](TReader& r) { r.ExpectEndMarker(); }, InvalidValue},
+        {Join({0xF2, tgString, 0}), [](TReader& r) { std::int32_t p = 0; r.TakeObjectPrefix(p); }, InvalidValue},
+        {Join({tgLongString, Int32(-1), "abc"}), string, InvalidValue},
+        {Join({tgWideString, Int32(INT32_MIN), "abc"}), wide, InvalidValue},
+        // Lengths that claim more than the stream holds fail once the data runs out.
+        {Join({tgLongString, Int32(INT32_MAX), "abc"}), string, ReadError},
+        {Join({tgWideString, Int32(INT32_MAX), "abcde"}), wide, ReadError},
+        {Join({tgString, 200, "abc"}), string, ReadError},
+        {Join({tgInt32, 1, 2, 3}), integer, ReadError},
+        {Join({tgInt8}), integer, ReadError},
+    };
+    for (const Case& c : cases) {
+        rtl::TMemoryStream stream(c.bytes);
+        TReader reader(stream, 4096);
+        EXPECT_EQ(MessageOf<rtl::EReadError>([&] { c.take(reader); }), c.message)
+            << testing::PrintToString(c.bytes);
+    }
+}
