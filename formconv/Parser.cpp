@@ -1,0 +1,368 @@
+#include "Parser.h"
+
+#include "AsciiCase.h"
+
+#include "rtl/Exception.h"
+#include "rtl/FloatText.h"
+#include "rtl/StringTable.h"
+
+#include <array>
+#include <cstring>
+
+namespace formconv {
+namespace {
+
+constexpr std::size_t BufferSize = 4096;
+
+enum CharClass : std::uint8_t {
+    ccIdentStart = 1,  // A-Z a-z _
+    ccIdentChar = 2,   // A-Z a-z 0-9 _
+    ccDigit = 4,       // 0-9
+    ccHexDigit = 8,    // 0-9 A-F a-f
+    ccNumberTail = 16, // + - . 0-9 E e
+    ccSuffix = 32,     // C D S c d s
+};
+
+constexpr std::array<std::uint8_t, 256> MakeCharClasses()
+{
+    std::array<std::uint8_t, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        const bool digit = c >= '0' && c <= '9';
+        const bool hexLetter = (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+        std::uint8_t flags = 0;
+        if (letter || c == '_')
+            flags |= ccIdentStart | ccIdentChar;
+        if (digit)
+            flags |= ccIdentChar | ccDigit | ccHexDigit | ccNumberTail;
+        if (hexLetter)
+            flags |= ccHexDigit;
+        if (c == '+' || c == '-' || c == '.' || c == 'E' || c == 'e')
+            flags |= ccNumberTail;
+        if (c == 'C' || c == 'D' || c == 'S' || c == 'c' || c == 'd' || c == 's')
+            flags |= ccSuffix;
+        table[static_cast<std::size_t>(c)] = flags;
+    }
+    return table;
+}
+
+constexpr std::array<std::uint8_t, 256> CharClasses = MakeCharClasses();
+
+constexpr bool Is(unsigned char c, CharClass cls)
+{
+    return (CharClasses[c] & cls) != 0;
+}
+
+constexpr unsigned HexValue(unsigned char c)
+{
+    return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+}
+
+std::string_view View(const unsigned char* begin, const unsigned char* end)
+{
+    return {reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin)};
+}
+
+// "-" and up to 10 decimal digits within the int32 range, or "$" and 1 to 8
+// hexadecimal digits taken as a 32-bit pattern.
+bool ParseInteger(std::string_view text, std::int32_t& value)
+{
+    if (!text.empty() && text[0] == '$') {
+        if (text.size() < 2 || text.size() > 9)
+            return false;
+        std::uint32_t bits = 0;
+        for (char c : text.substr(1)) {
+            if (!Is(static_cast<unsigned char>(c), ccHexDigit))
+                return false;
+            bits = bits << 4 | HexValue(static_cast<unsigned char>(c));
+        }
+        value = static_cast<std::int32_t>(bits);
+        return true;
+    }
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    if (digits.empty())
+        return false;
+    const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
+    std::int64_t magnitude = 0;
+    for (char c : digits) {
+        if (!Is(static_cast<unsigned char>(c), ccDigit))
+            return false;
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > limit)
+            return false;
+    }
+    value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+    return true;
+}
+
+}  // namespace
+
+TParser::TParser(rtl::TStream& input)
+    : input_(input), buffer_(new unsigned char[BufferSize])
+{
+    // An empty window holding only the sentinel: the first Advance refills.
+    buffer_[0] = 0;
+    bufferEnd_ = buffer_.get() + BufferSize;
+    fillEnd_ = windowEnd_ = scanPos_ = tokenStart_ = stringEnd_ = buffer_.get();
+    Advance();
+}
+
+TParser::~TParser()
+{
+    try {
+        input_.Seek(-(fillEnd_ - tokenStart_), rtl::SeekOrigin::Current);
+    } catch (...) {
+        // A stream that cannot seek back keeps its position; nothing to undo.
+    }
+}
+
+void TParser::Refill()
+{
+    *windowEnd_ = heldByte_;
+    const std::size_t tail = static_cast<std::size_t>(fillEnd_ - scanPos_);
+    std::memmove(buffer_.get(), scanPos_, tail);
+    // The bytes of the current token are gone; the position to return the
+    // input to is now the scanner's.
+    scanPos_ = tokenStart_ = buffer_.get();
+    fillEnd_ = buffer_.get() + tail;
+    fillEnd_ += input_.Read(fillEnd_, static_cast<std::size_t>(bufferEnd_ - fillEnd_));
+    windowEnd_ = fillEnd_ == bufferEnd_ ? LastLineStart() : fillEnd_;
+    heldByte_ = *windowEnd_;
+    *windowEnd_ = 0;
+}
+
+// With the buffer full, the window ends after the last line feed, so that no
+// token is cut; the first and the last byte are not examined.
+unsigned char* TParser::LastLineStart()
+{
+    for (unsigned char* p = bufferEnd_ - 2; p > buffer_.get(); --p)
+        if (*p == '\n')
+            return p + 1;
+    Fail(rtl::LoadStr(rtl::SLineTooLong));
+}
+
+void TParser::SkipWhitespace()
+{
+    for (;;) {
+        const unsigned char c = *scanPos_;
+        if (c == 0) {
+            Refill();
+            if (*scanPos_ == 0)
+                return;
+            continue;
+        }
+        if (c > ' ')
+            return;
+        if (c == '\n')
+            ++line_;
+        ++scanPos_;
+    }
+}
+
+TTokenKind TParser::Advance()
+{
+    SkipWhitespace();
+    tokenStart_ = scanPos_;
+    floatSuffix_ = 0;
+    const unsigned char c = *scanPos_;
+    if (Is(c, ccIdentStart)) {
+        do
+            ++scanPos_;
+        while (Is(*scanPos_, ccIdentChar));
+        kind_ = tkIdentifier;
+    } else if (c == '\'' || c == '#') {
+        ScanString();
+    } else if (c == '$') {
+        do
+            ++scanPos_;
+        while (Is(*scanPos_, ccHexDigit));
+        kind_ = tkInteger;
+    } else if (c == '-' || Is(c, ccDigit)) {
+        ScanNumber();
+    } else if (c == 0) {
+        kind_ = tkEndOfInput;
+    } else {
+        ++scanPos_;
+        kind_ = c;
+    }
+    return kind_;
+}
+
+// The shape is not checked here ("1-2" and "1.2.3" are tokens); AsInteger
+// and AsFloat do that.
+void TParser::ScanNumber()
+{
+    ++scanPos_;
+    while (Is(*scanPos_, ccDigit))
+        ++scanPos_;
+    kind_ = tkInteger;
+    const unsigned char* digitsEnd = scanPos_;
+    while (Is(*scanPos_, ccNumberTail))
+        ++scanPos_;
+    if (scanPos_ != digitsEnd)
+        kind_ = tkFloat;
+    if (Is(*scanPos_, ccSuffix)) {
+        floatSuffix_ = static_cast<char>(*scanPos_++);
+        kind_ = tkFloat;
+    }
+}
+
+// Walks the pieces of the string literal at tokenStart_, quoted ("'a''b'")
+// and coded ("#13"), handing every character's code to the sink, and returns
+// the end of the literal. Codes are accumulated as signed 32-bit values that
+// wrap around.
+template <class Sink>
+unsigned char* TParser::WalkString(Sink&& sink) const
+{
+    unsigned char* p = tokenStart_;
+    for (;;) {
+        if (*p == '\'') {
+            ++p;
+            for (;;) {
+                const unsigned char c = *p;
+                if (c == 0 || c == '\r' || c == '\n')
+                    Fail(rtl::LoadStr(rtl::SInvalidString));
+                ++p;
+                if (c == '\'') {
+                    if (*p != '\'')
+                        break;
+                    ++p;
+                }
+                sink(static_cast<std::int32_t>(c));
+            }
+        } else if (*p == '#') {
+            ++p;
+            std::uint32_t code = 0;
+            while (Is(*p, ccDigit))
+                code = code * 10 + (*p++ - '0');
+            sink(static_cast<std::int32_t>(code));
+        } else {
+            return p;
+        }
+    }
+}
+
+// A narrow literal is decoded over its own source bytes, which are never
+// fewer than the decoded ones; a wide one goes into wideValue_.
+void TParser::ScanString()
+{
+    std::size_t count = 0;
+    bool wide = false;
+    scanPos_ = WalkString([&](std::int32_t code) {
+        ++count;
+        wide = wide || code > 255;
+    });
+    if (!wide) {
+        unsigned char* out = tokenStart_;
+        WalkString([&](std::int32_t code) { *out++ = static_cast<unsigned char>(code); });
+        stringEnd_ = out;
+        kind_ = tkString;
+        return;
+    }
+    wideValue_.resize(count);
+    char16_t* out = wideValue_.data();
+    WalkString([&](std::int32_t code) { *out++ = static_cast<char16_t>(code); });
+    kind_ = tkWideString;
+}
+
+void TParser::Require(TTokenKind kind) const
+{
+    if (kind_ == kind)
+        return;
+    switch (kind) {
+    case tkIdentifier:
+        Fail(rtl::LoadStr(rtl::SIdentifierExpected));
+    case tkString:
+    case tkWideString:
+        Fail(rtl::LoadStr(rtl::SStringExpected));
+    case tkInteger:
+    case tkFloat:
+        Fail(rtl::LoadStr(rtl::SNumberExpected));
+    default:
+        FailFormat(rtl::LoadStr(rtl::SCharExpected), {std::string(1, static_cast<char>(kind))});
+    }
+}
+
+void TParser::RequireWord(std::string_view word) const
+{
+    if (!WordIs(word))
+        FailFormat(rtl::LoadStr(rtl::SSymbolExpected), {word});
+}
+
+bool TParser::WordIs(std::string_view word) const
+{
+    return kind_ == tkIdentifier && SameTextAscii(AsText(), word);
+}
+
+std::string_view TParser::AsText() const
+{
+    return View(tokenStart_, kind_ == tkString ? stringEnd_ : scanPos_);
+}
+
+std::int32_t TParser::AsInteger() const
+{
+    const std::string_view text = AsText();
+    std::int32_t value = 0;
+    if (!ParseInteger(text, value))
+        throw rtl::EConvertError(rtl::Format(rtl::LoadStr(rtl::SInvalidInteger), {text}));
+    return value;
+}
+
+std::string_view TParser::NumberText() const
+{
+    return View(tokenStart_, floatSuffix_ != 0 ? scanPos_ - 1 : scanPos_);
+}
+
+long double TParser::AsFloat() const
+{
+    const std::string_view text = NumberText();
+    if (const auto value = rtl::TextToFloat(text))
+        return *value;
+    throw rtl::EConvertError(rtl::Format(rtl::LoadStr(rtl::SInvalidFloat), {text}));
+}
+
+std::string_view TParser::AsDottedName()
+{
+    Require(tkIdentifier);
+    while (*scanPos_ == '.') {
+        ++scanPos_;
+        if (!Is(*scanPos_, ccIdentStart))
+            Fail(rtl::LoadStr(rtl::SIdentifierExpected));
+        do
+            ++scanPos_;
+        while (Is(*scanPos_, ccIdentChar));
+    }
+    return AsText();
+}
+
+void TParser::ReadHexBlock(rtl::TStream& stream)
+{
+    SkipWhitespace();
+    std::array<unsigned char, 256> scratch;
+    while (*scanPos_ != '}') {
+        // The sentinel stops a pair cut by the window end like any non-digit.
+        std::size_t count = 0;
+        while (count < scratch.size() && Is(scanPos_[0], ccHexDigit) && Is(scanPos_[1], ccHexDigit)) {
+            scratch[count++] = static_cast<unsigned char>(HexValue(scanPos_[0]) << 4 | HexValue(scanPos_[1]));
+            scanPos_ += 2;
+        }
+        if (count == 0)
+            Fail(rtl::LoadStr(rtl::SInvalidBinary));
+        stream.WriteBuffer(scratch.data(), count);
+        SkipWhitespace();
+    }
+    Advance();
+}
+
+void TParser::Fail(std::string_view message) const
+{
+    throw rtl::EParserError(rtl::Format(rtl::LoadStr(rtl::SParseError), {message, line_}));
+}
+
+void TParser::FailFormat(std::string_view format, std::initializer_list<rtl::FormatArg> args) const
+{
+    Fail(rtl::Format(format, args));
+}
+
+}  // namespace formconv

@@ -1,0 +1,101 @@
+// The lexer of the text form: splits it into tokens through a 4096-byte window
+// over the input stream, counting lines so that every error names its line.
+#pragma once
+
+#include "rtl/Format.h"
+#include "rtl/Stream.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace formconv {
+
+// The kind of a token. Codes 1 to 5 name the multi-byte tokens; every other
+// code is a single-character token whose kind is the character's own byte
+// (40 for "(", 61 for "="). Bytes 1 to 32 are blanks, so they never clash.
+using TTokenKind = std::uint8_t;
+constexpr TTokenKind tkEndOfInput = 0;
+constexpr TTokenKind tkIdentifier = 1;
+constexpr TTokenKind tkString = 2;      // a string literal whose codes all fit in a byte
+constexpr TTokenKind tkInteger = 3;
+constexpr TTokenKind tkFloat = 4;
+constexpr TTokenKind tkWideString = 5;  // a string literal with a code above 255
+
+class TParser {
+public:
+    // Reads the first token, so it fails like Advance. The input must outlive
+    // the lexer.
+    explicit TParser(rtl::TStream& input);
+    // Moves the input back to the first byte of the current token.
+    ~TParser();
+    TParser(const TParser&) = delete;
+    TParser& operator=(const TParser&) = delete;
+
+    // Skips blanks, reads the next token and returns its kind. Once the end of
+    // the input is current it stays current.
+    TTokenKind Advance();
+    TTokenKind Kind() const { return kind_; }
+    // The suffix letter of a tkFloat token as written ("C", "c", "D", "d",
+    // "S", "s"), 0 when there is none.
+    char FloatSuffix() const { return floatSuffix_; }
+    std::int32_t Line() const { return line_; }
+
+    // Each fails with EParserError unless the current token is as asked.
+    void Require(TTokenKind kind) const;
+    void RequireWord(std::string_view word) const;
+    // True for a tkIdentifier equal to the word, ASCII letters without case.
+    bool WordIs(std::string_view word) const;
+
+    // The text of the current token, valid until the next Advance: the
+    // decoded bytes of a tkString, the source bytes of every other kind (a
+    // tkFloat's suffix letter included).
+    std::string_view AsText() const;
+    // "-" and decimal digits, or "$" and 1 to 8 hexadecimal digits; fails
+    // with EConvertError.
+    std::int32_t AsInteger() const;
+    // The text without its suffix letter, read with the current decimal
+    // separator; fails with EConvertError.
+    long double AsFloat() const;
+    // The decoded units of the current tkWideString.
+    const std::u16string& AsWideText() const { return wideValue_; }
+    // The current identifier extended over directly following ".identifier"
+    // parts ("Form1.Button1"); valid until the next Advance.
+    std::string_view AsDottedName();
+    // With "{" current: appends the bytes written as hexadecimal digit pairs
+    // up to the closing "}" to the stream; the "}" is then current.
+    void ReadHexBlock(rtl::TStream& stream);
+
+    // Raise EParserError with the message and the current line.
+    [[noreturn]] void Fail(std::string_view message) const;
+    [[noreturn]] void FailFormat(std::string_view format,
+                                 std::initializer_list<rtl::FormatArg> args) const;
+
+private:
+    void SkipWhitespace();
+    void Refill();
+    unsigned char* LastLineStart();
+    void ScanNumber();
+    void ScanString();
+    template <class Sink>
+    unsigned char* WalkString(Sink&& sink) const;
+    std::string_view NumberText() const;
+
+    rtl::TStream& input_;
+    std::unique_ptr<unsigned char[]> buffer_;
+    unsigned char* bufferEnd_;
+    unsigned char* fillEnd_;     // one past the last byte read from the input
+    unsigned char* windowEnd_;   // holds the NUL sentinel while scanning
+    unsigned char heldByte_ = 0; // the byte the sentinel replaced
+    unsigned char* scanPos_;
+    unsigned char* tokenStart_;
+    unsigned char* stringEnd_;   // end of the decoded bytes of a tkString
+    std::int32_t line_ = 1;
+    TTokenKind kind_ = tkEndOfInput;
+    char floatSuffix_ = 0;
+    std::u16string wideValue_;
+};
+
+}  // namespace formconv

@@ -1,0 +1,365 @@
+// Text form to binary form stream, and to a binary form file with its
+// resource header. One pass, no tree: every value is written as it is read.
+#include "FormConversion.h"
+#include "Parser.h"
+#include "ResourceHeader.h"
+#include "ValueTag.h"
+#include "Writer.h"
+
+#include "rtl/DecimalSeparator.h"
+#include "rtl/Exception.h"
+#include "rtl/MemoryStream.h"
+#include "rtl/StringTable.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace formconv {
+namespace {
+
+constexpr std::size_t BufferSize = 4096;
+
+// One open object, list or collection; opening one deeper than
+// MaxNestingDepth fails on the line that opens it.
+class NestingLevel {
+public:
+    NestingLevel(int& depth, const TParser& parser) : depth_(depth)
+    {
+        if (depth_ == MaxNestingDepth)
+            parser.FailFormat(rtl::LoadStr(rtl::SNestingTooDeep), {MaxNestingDepth});
+        ++depth_;
+    }
+    ~NestingLevel() { --depth_; }
+    NestingLevel(const NestingLevel&) = delete;
+    NestingLevel& operator=(const NestingLevel&) = delete;
+
+private:
+    int& depth_;
+};
+
+// A string value joined from literals with "+". It stays narrow while every
+// piece is narrow; a wide piece makes the whole value wide, and a narrow
+// piece then gives each byte as one unit, zero-extended, just as a quoted
+// byte inside a wide literal does. The buffers are kept from value to value.
+class StringSum {
+public:
+    void Start()
+    {
+        narrow_.clear();
+        wide_.clear();
+        isWide_ = false;
+    }
+
+    void Append(const TParser& parser)
+    {
+        if (parser.Kind() == tkWideString) {
+            if (!isWide_)
+                Widen();
+            wide_ += parser.AsWideText();
+        } else if (isWide_) {
+            AppendUnits(parser.AsText());
+        } else {
+            narrow_ += parser.AsText();
+        }
+    }
+
+    void Put(TWriter& writer) const
+    {
+        if (isWide_)
+            writer.PutWideString(wide_);
+        else
+            writer.PutString(narrow_);
+    }
+
+private:
+    void Widen()
+    {
+        AppendUnits(narrow_);
+        isWide_ = true;
+    }
+
+    void AppendUnits(std::string_view bytes)
+    {
+        for (char byte : bytes)
+            wide_ += static_cast<char16_t>(static_cast<unsigned char>(byte));
+    }
+
+    std::string narrow_;
+    std::u16string wide_;
+    bool isWide_ = false;
+};
+
+[[noreturn]] void FailFloat(const TParser& parser)
+{
+    throw rtl::EConvertError(rtl::Format(rtl::LoadStr(rtl::SInvalidFloat), {parser.AsText()}));
+}
+
+// The value rounded to a narrower float type; one that would round to
+// infinity does not convert.
+template <class Float>
+Float Narrowed(long double value, const TParser& parser)
+{
+    using Limits = std::numeric_limits<Float>;
+    const long double overflow = std::ldexp(1.0L, Limits::max_exponent)
+                                 - std::ldexp(1.0L, Limits::max_exponent - Limits::digits - 1);
+    if (std::fabs(value) >= overflow)
+        FailFloat(parser);
+    return static_cast<Float>(value);
+}
+
+// The number of a currency token is the amount times 10000; ties round to
+// even.
+std::int64_t CurrencyValue(long double value, const TParser& parser)
+{
+    const long double scaled = std::nearbyint(value / 10000 * 10000);
+    if (!(scaled >= -0x1p63L && scaled < 0x1p63L))
+        FailFloat(parser);
+    return static_cast<std::int64_t>(scaled);
+}
+
+class TTextToBinary {
+public:
+    TTextToBinary(TParser& parser, TWriter& writer) : parser_(parser), writer_(writer) {}
+
+    void ParseObject();
+
+private:
+    void ParseHeader(bool inherited);
+    std::int32_t ParseChildPosition();
+    void ParseProperty();
+    void ParseValue();
+    void ParseFloat();
+    void ParseStringSum();
+    void ParseList();
+    void ParseSet();
+    void ParseCollection();
+
+    TParser& parser_;
+    TWriter& writer_;
+    int depth_ = 0;
+    // Kept from object to object and property to property so that reading
+    // a name allocates only when a longer one comes.
+    std::string className_;
+    std::string objectName_;
+    std::string propertyName_;
+    StringSum sum_;
+};
+
+void TTextToBinary::ParseObject()
+{
+    const NestingLevel level(depth_, parser_);
+    const bool inherited = parser_.WordIs("INHERITED");
+    if (!inherited)
+        parser_.RequireWord("OBJECT");
+    parser_.Advance();
+    ParseHeader(inherited);
+    while (!parser_.WordIs("END") && !parser_.WordIs("OBJECT") && !parser_.WordIs("INHERITED"))
+        ParseProperty();
+    writer_.PutEndMarker();
+    while (!parser_.WordIs("END"))
+        ParseObject();
+    writer_.PutEndMarker();
+    parser_.Advance();
+}
+
+// "Name: TClass [position]" or "TClass [position]"; the class name comes
+// first in the stream.
+void TTextToBinary::ParseHeader(bool inherited)
+{
+    parser_.Require(tkIdentifier);
+    className_ = parser_.AsText();
+    objectName_.clear();
+    if (parser_.Advance() == ':') {
+        parser_.Advance();
+        parser_.Require(tkIdentifier);
+        objectName_.swap(className_);
+        className_ = parser_.AsText();
+        parser_.Advance();
+    }
+    const std::int32_t position = ParseChildPosition();
+    TPrefixFlags flags = inherited ? pfInherited : 0;
+    if (position >= 0)
+        flags |= pfChildPos;
+    writer_.PutObjectPrefix(flags, position);
+    writer_.PutShortString(className_);
+    writer_.PutShortString(objectName_);
+}
+
+// "[n]", or -1 when no "[" follows.
+std::int32_t TTextToBinary::ParseChildPosition()
+{
+    if (parser_.Kind() != '[')
+        return -1;
+    parser_.Advance();
+    parser_.Require(tkInteger);
+    const std::int32_t position = parser_.AsInteger();
+    parser_.Advance();
+    parser_.Require(']');
+    parser_.Advance();
+    return position;
+}
+
+// "Name.Part = value"; blanks may stand around the dots of the name.
+void TTextToBinary::ParseProperty()
+{
+    parser_.Require(tkIdentifier);
+    propertyName_ = parser_.AsText();
+    parser_.Advance();
+    while (parser_.Kind() == '.') {
+        parser_.Advance();
+        parser_.Require(tkIdentifier);
+        propertyName_ += '.';
+        propertyName_ += parser_.AsText();
+        parser_.Advance();
+    }
+    writer_.PutShortString(propertyName_);
+    parser_.Require('=');
+    parser_.Advance();
+    ParseValue();
+}
+
+void TTextToBinary::ParseValue()
+{
+    switch (parser_.Kind()) {
+    case tkIdentifier:
+        writer_.PutIdentifier(parser_.AsDottedName());
+        break;
+    case tkString:
+    case tkWideString:
+        // Ends on the token after the sum.
+        ParseStringSum();
+        return;
+    case tkInteger:
+        writer_.PutInteger(parser_.AsInteger());
+        break;
+    case tkFloat:
+        ParseFloat();
+        break;
+    case '(':
+        ParseList();
+        break;
+    case '[':
+        ParseSet();
+        break;
+    case '<':
+        ParseCollection();
+        break;
+    case '{':
+        writer_.PutBinary([this](rtl::TStream& block) { parser_.ReadHexBlock(block); });
+        break;
+    default:
+        parser_.Fail(rtl::LoadStr(rtl::SInvalidPropertyValue));
+    }
+    parser_.Advance();
+}
+
+void TTextToBinary::ParseFloat()
+{
+    const long double value = parser_.AsFloat();
+    switch (parser_.FloatSuffix()) {
+    case 'C':
+    case 'c':
+        writer_.PutCurrency(CurrencyValue(value, parser_));
+        break;
+    case 'D':
+    case 'd':
+        writer_.PutDate(Narrowed<double>(value, parser_));
+        break;
+    case 'S':
+    case 's':
+        writer_.PutSingle(Narrowed<float>(value, parser_));
+        break;
+    default:
+        writer_.PutExtended(value);
+    }
+}
+
+void TTextToBinary::ParseStringSum()
+{
+    sum_.Start();
+    sum_.Append(parser_);
+    while (parser_.Advance() == '+') {
+        parser_.Advance();
+        if (parser_.Kind() != tkWideString)
+            parser_.Require(tkString);
+        sum_.Append(parser_);
+    }
+    sum_.Put(writer_);
+}
+
+// "(" values without separators ")".
+void TTextToBinary::ParseList()
+{
+    const NestingLevel level(depth_, parser_);
+    parser_.Advance();
+    writer_.PutListBegin();
+    while (parser_.Kind() != ')')
+        ParseValue();
+    writer_.PutEndMarker();
+}
+
+// "[" identifiers separated by "," "]".
+void TTextToBinary::ParseSet()
+{
+    parser_.Advance();
+    writer_.PutTag(tgSet);
+    if (parser_.Kind() != ']') {
+        for (;;) {
+            parser_.Require(tkIdentifier);
+            writer_.PutShortString(parser_.AsText());
+            if (parser_.Advance() == ']')
+                break;
+            parser_.Require(',');
+            parser_.Advance();
+        }
+    }
+    writer_.PutShortString({});
+}
+
+// "<" items, each "item [order]" with properties up to "end", ">". An order
+// value of -1 is taken for none.
+void TTextToBinary::ParseCollection()
+{
+    const NestingLevel level(depth_, parser_);
+    parser_.Advance();
+    writer_.PutTag(tgCollection);
+    while (parser_.Kind() != '>') {
+        parser_.RequireWord("item");
+        parser_.Advance();
+        const std::int32_t order = ParseChildPosition();
+        if (order != -1)
+            writer_.PutInteger(order);
+        writer_.PutListBegin();
+        while (!parser_.WordIs("end"))
+            ParseProperty();
+        writer_.PutEndMarker();
+        parser_.Advance();
+    }
+    writer_.PutEndMarker();
+}
+
+}  // namespace
+
+void TextFormToBinary(rtl::TStream& input, rtl::TStream& output)
+{
+    // Destroyed in reverse: the writer flushes, the separator is restored,
+    // the lexer returns the unread input; on every way out.
+    TParser parser(input);
+    const rtl::DecimalSeparatorGuard separator('.');
+    TWriter writer(output, BufferSize);
+    writer.PutSignature();
+    TTextToBinary(parser, writer).ParseObject();
+}
+
+void TextFormToResource(rtl::TStream& input, rtl::TStream& output)
+{
+    rtl::TMemoryStream binary;
+    TextFormToBinary(input, binary);
+    const std::string header = BuildResourceHeader(binary.View());
+    output.WriteBuffer(header.data(), header.size());
+    output.WriteBuffer(binary.Memory(), binary.Length());
+}
+
+}  // namespace formconv

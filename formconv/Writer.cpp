@@ -1,0 +1,195 @@
+#include "Writer.h"
+
+#include "AsciiCase.h"
+
+#include "rtl/Exception.h"
+#include "rtl/MemoryStream.h"
+#include "rtl/StringTable.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <exception>
+#include <limits>
+
+namespace formconv {
+namespace {
+
+// Values are put as the host holds them; the stream is little-endian and its
+// extended values are the 10 bytes of the x87 format.
+static_assert(std::endian::native == std::endian::little);
+static_assert(std::numeric_limits<long double>::digits == 64 && sizeof(long double) >= 10);
+constexpr std::size_t ExtendedSize = 10;
+
+}  // namespace
+
+TWriter::TWriter(rtl::TStream& output, std::size_t bufferSize)
+    : TFiler(output, bufferSize), uncaughtAtConstruction_(std::uncaught_exceptions())
+{
+}
+
+TWriter::~TWriter() noexcept(false)
+{
+    if (std::uncaught_exceptions() == uncaughtAtConstruction_) {
+        Flush();
+        return;
+    }
+    try {
+        Flush();
+    } catch (...) {
+        // The exception that unwinds the stack is the one to report.
+    }
+}
+
+void TWriter::PutBytes(const void* bytes, std::size_t count)
+{
+    if (count <= bufferSize_ - bufferUsed_) {
+        if (count != 0)
+            std::memcpy(buffer_.get() + bufferUsed_, bytes, count);
+        bufferUsed_ += count;
+        return;
+    }
+    const auto* next = static_cast<const unsigned char*>(bytes);
+    while (count > 0) {
+        if (bufferUsed_ == bufferSize_)
+            Flush();
+        const std::size_t n = std::min(count, bufferSize_ - bufferUsed_);
+        std::memcpy(buffer_.get() + bufferUsed_, next, n);
+        bufferUsed_ += n;
+        next += n;
+        count -= n;
+    }
+}
+
+void TWriter::Flush()
+{
+    // Bytes the output refused are not offered again by a later flush.
+    const std::size_t count = bufferUsed_;
+    bufferUsed_ = 0;
+    stream_.WriteBuffer(buffer_.get(), count);
+}
+
+void TWriter::PutByte(std::uint8_t byte)
+{
+    if (bufferUsed_ == bufferSize_)
+        Flush();
+    buffer_[bufferUsed_++] = byte;
+}
+
+template <class T>
+void TWriter::PutValue(const T& value)
+{
+    PutBytes(&value, sizeof value);
+}
+
+void TWriter::PutLength(std::size_t length)
+{
+    if (length > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        throw rtl::EWriteError(rtl::LoadStr(rtl::SWriteError));
+    PutValue(static_cast<std::int32_t>(length));
+}
+
+void TWriter::PutSignature()
+{
+    PutValue(FormSignature);
+}
+
+void TWriter::PutObjectPrefix(TPrefixFlags flags, std::int32_t childPosition)
+{
+    if (flags == 0)
+        return;
+    PutByte(PrefixMarker | flags);
+    if (flags & pfChildPos)
+        PutInteger(childPosition);
+}
+
+void TWriter::PutShortString(std::string_view text)
+{
+    const std::size_t length = std::min<std::size_t>(text.size(), 255);
+    PutByte(static_cast<std::uint8_t>(length));
+    PutBytes(text.data(), length);
+}
+
+void TWriter::PutString(std::string_view text)
+{
+    if (text.size() < 256) {
+        PutTag(tgString);
+        PutShortString(text);
+        return;
+    }
+    PutTag(tgLongString);
+    PutLength(text.size());
+    PutBytes(text.data(), text.size());
+}
+
+void TWriter::PutWideString(std::u16string_view text)
+{
+    PutTag(tgWideString);
+    PutLength(text.size());
+    PutBytes(text.data(), text.size() * sizeof(char16_t));
+}
+
+void TWriter::PutInteger(std::int32_t value)
+{
+    if (value >= -128 && value <= 127) {
+        PutTag(tgInt8);
+        PutValue(static_cast<std::int8_t>(value));
+    } else if (value >= -32768 && value <= 32767) {
+        PutTag(tgInt16);
+        PutValue(static_cast<std::int16_t>(value));
+    } else {
+        PutTag(tgInt32);
+        PutValue(value);
+    }
+}
+
+void TWriter::PutExtended(long double value)
+{
+    PutTag(tgExtended);
+    PutBytes(&value, ExtendedSize);
+}
+
+void TWriter::PutSingle(float value)
+{
+    PutTag(tgSingle);
+    PutValue(value);
+}
+
+void TWriter::PutCurrency(std::int64_t scaledValue)
+{
+    PutTag(tgCurrency);
+    PutValue(scaledValue);
+}
+
+void TWriter::PutDate(double value)
+{
+    PutTag(tgDate);
+    PutValue(value);
+}
+
+void TWriter::PutIdentifier(std::string_view text)
+{
+    if (SameTextAscii(text, "False"))
+        PutTag(tgFalse);
+    else if (SameTextAscii(text, "True"))
+        PutTag(tgTrue);
+    else if (SameTextAscii(text, "Null"))
+        PutTag(tgNull);
+    else if (SameTextAscii(text, "nil"))
+        PutTag(tgNil);
+    else {
+        PutTag(tgIdent);
+        PutShortString(text);
+    }
+}
+
+void TWriter::PutBinary(const std::function<void(rtl::TStream&)>& filler)
+{
+    rtl::TMemoryStream block;
+    filler(block);
+    PutTag(tgBinary);
+    PutLength(block.Length());
+    PutBytes(block.Memory(), block.Length());
+}
+
+}  // namespace formconv

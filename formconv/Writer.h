@@ -1,0 +1,63 @@
+// The buffered writer of binary form streams: puts signatures, prefixes,
+// names and values with the canonical encodings (smallest integer tag, short
+// or long string, False/True/Null/nil by their own tags).
+#pragma once
+
+#include "Filer.h"
+#include "ValueTag.h"
+
+#include "rtl/Stream.h"
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace formconv {
+
+class TWriter : public TFiler {
+public:
+    TWriter(rtl::TStream& output, std::size_t bufferSize);
+    // Flushes. A failing flush raises EWriteError, except while another
+    // exception unwinds the stack: then it is dropped so that one goes on.
+    ~TWriter() noexcept(false);
+
+    // Copies into the buffer; a full buffer is handed to the output only when
+    // more bytes follow, so the output gets blocks of bufferSize bytes.
+    void PutBytes(const void* bytes, std::size_t count);
+    // Hands the buffered bytes to the output in one write.
+    void Flush();
+
+    void PutTag(TValueTag tag) { PutByte(tag); }
+    void PutSignature();
+    // Nothing when the flags are empty; else the prefix byte, followed by the
+    // child position when pfChildPos is set.
+    void PutObjectPrefix(TPrefixFlags flags, std::int32_t childPosition);
+    // A length byte and at most the first 255 bytes.
+    void PutShortString(std::string_view text);
+    void PutString(std::string_view text);
+    void PutWideString(std::u16string_view text);
+    void PutInteger(std::int32_t value);
+    void PutExtended(long double value);
+    void PutSingle(float value);
+    // The amount multiplied by 10000.
+    void PutCurrency(std::int64_t scaledValue);
+    void PutDate(double value);
+    void PutIdentifier(std::string_view text);
+    void PutListBegin() { PutTag(tgList); }
+    void PutEndMarker() { PutTag(tgNull); }
+    // Lets the filler write the block into a memory stream, then puts it. When
+    // the filler fails nothing has been put.
+    void PutBinary(const std::function<void(rtl::TStream&)>& filler);
+
+private:
+    void PutByte(std::uint8_t byte);
+    template <class T>
+    void PutValue(const T& value);
+    // The int32 length of a long string, wide string or binary block.
+    void PutLength(std::size_t length);
+
+    std::size_t bufferUsed_ = 0;
+    const int uncaughtAtConstruction_;
+};
+
+}  // namespace formconv
