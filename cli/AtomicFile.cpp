@@ -1,0 +1,88 @@
+#include "AtomicFile.h"
+
+#include "PathText.h"
+
+#include "rtl/Exception.h"
+#include "rtl/Format.h"
+#include "rtl/StringTable.h"
+
+#include <atomic>
+#include <string>
+#include <system_error>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cstdio>
+#include <unistd.h>
+#endif
+
+namespace tolvexc {
+namespace fs = std::filesystem;
+namespace {
+
+unsigned long ProcessId()
+{
+#ifdef _WIN32
+    return GetCurrentProcessId();
+#else
+    return static_cast<unsigned long>(getpid());
+#endif
+}
+
+// ".Form1.dfm.tolvexc-PID-N.tmp" beside the target: unique within the
+// process by the counter, and between processes by the process id.
+fs::path TemporaryNameFor(const fs::path& target)
+{
+    static std::atomic<unsigned long> counter{0};
+    const std::string suffix = ".tolvexc-" + std::to_string(ProcessId()) + "-" + std::to_string(++counter) + ".tmp";
+    return target.parent_path() / PathFromUtf8("." + Utf8(target.filename()) + suffix);
+}
+
+bool Replace(const fs::path& from, const fs::path& to)
+{
+#ifdef _WIN32
+    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
+    return std::rename(from.c_str(), to.c_str()) == 0;
+#endif
+}
+
+}  // namespace
+
+AtomicFile::AtomicFile(const fs::path& target, bool durable, std::uint64_t sizeHint)
+    : target_(target), temporary_(TemporaryNameFor(target)), durable_(durable)
+{
+    if (target.has_parent_path())
+        fs::create_directories(target.parent_path());
+    file_ = std::make_unique<rtl::TFileStream>(temporary_, rtl::FileMode::Create);
+    buffered_ = std::make_unique<TBufferedOutput>(*file_, sizeHint);
+}
+
+AtomicFile::~AtomicFile()
+{
+    buffered_.reset();
+    file_.reset();
+    if (!committed_) {
+        std::error_code ignored;
+        fs::remove(temporary_, ignored);
+    }
+}
+
+void AtomicFile::Commit()
+{
+    buffered_->Flush();
+    if (durable_)
+        file_->Flush();
+    buffered_.reset();
+    file_.reset();
+    std::error_code missing;
+    const fs::file_status existing = fs::status(target_, missing);
+    if (!missing && fs::exists(existing))
+        fs::permissions(temporary_, existing.permissions());
+    if (!Replace(temporary_, target_))
+        throw rtl::EFCreateError(rtl::Format(rtl::LoadStr(rtl::SFCreateError), {Utf8(target_)}));
+    committed_ = true;
+}
+
+}  // namespace tolvexc

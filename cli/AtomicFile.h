@@ -1,0 +1,36 @@
+// A file written under a temporary name in its own folder and renamed over
+// the target when complete, so that the target is either untouched or whole.
+// A replaced file keeps its permissions; the temporary file is removed on
+// every way out that does not commit.
+#pragma once
+
+#include "BufferedOutput.h"
+#include "OutputSink.h"
+
+#include "rtl/FileStream.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace tolvexc {
+
+class AtomicFile : public OutputSink {
+public:
+    // A durable file reaches the storage device before it replaces the
+    // target (for replacing the input itself). Missing folders are created.
+    AtomicFile(const std::filesystem::path& target, bool durable, std::uint64_t sizeHint);
+    ~AtomicFile() override;
+
+    rtl::TStream& Stream() override { return *buffered_; }
+    void Commit() override;
+
+private:
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+    bool durable_;
+    bool committed_ = false;
+    std::unique_ptr<rtl::TFileStream> file_;
+    std::unique_ptr<TBufferedOutput> buffered_;
+};
+
+}  // namespace tolvexc

@@ -1,0 +1,118 @@
+#include "BatchRunner.h"
+
+#include "Console.h"
+#include "PathText.h"
+#include "Progress.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace tolvexc {
+namespace {
+
+// The results the workers hand over, and how far they got.
+struct Board {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::optional<JobResult>> results;
+    std::size_t done = 0;
+    std::uint64_t bytes = 0;
+};
+
+}  // namespace
+
+BatchRunner::BatchRunner(const Options& options, const FileConverter& converter, const std::vector<Job>& jobs)
+    : options_(options), converter_(converter), jobs_(jobs)
+{
+}
+
+void BatchRunner::Report(const Job& job, const JobResult& result)
+{
+    if (!result.ok) {
+        ++failures_;
+        Console::WriteError(job.name + ": " + result.message + "\n");
+        return;
+    }
+    if (!options_.verbose)
+        return;
+    switch (job.destination) {
+    case Destination::None:
+        Console::WriteError(job.name + ": comes back byte for byte\n");
+        break;
+    case Destination::StandardOutput:
+        Console::WriteError(job.name + " -> standard output\n");
+        break;
+    case Destination::File:
+    case Destination::InPlace:
+        Console::WriteError(job.name + " -> " + Utf8(job.output) + "\n");
+        break;
+    }
+}
+
+void BatchRunner::Summarise() const
+{
+    if (options_.quiet || jobs_.size() < 2)
+        return;
+    const std::size_t total = jobs_.size();
+    const char* done = options_.command == Command::Check ? " come back byte for byte, " : " converted, ";
+    Console::WriteError("tolvexc: " + std::to_string(total) + " files, " + std::to_string(total - failures_) +
+                        done + std::to_string(failures_) + " failed\n");
+}
+
+bool BatchRunner::Run()
+{
+    if (jobs_.empty()) {
+        if (!options_.quiet)
+            Console::WriteError("tolvexc: no *.dfm files found\n");
+        return true;
+    }
+    Board board;
+    board.results.resize(jobs_.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < jobs_.size();) {
+            JobResult result = converter_.Run(jobs_[i]);
+            const std::lock_guard lock(board.mutex);
+            board.bytes += result.bytes;
+            board.results[i] = std::move(result);
+            ++board.done;
+            board.changed.notify_one();
+        }
+    };
+    const std::size_t workers = std::min<std::size_t>(options_.jobs, jobs_.size());
+    std::vector<std::jthread> threads;
+    for (std::size_t i = 0; i < workers; ++i)
+        threads.emplace_back(work);
+
+    Progress progress(Console::ErrorIsTerminal() && !options_.quiet && jobs_.size() > 1, jobs_.size());
+    for (std::size_t reported = 0; reported < jobs_.size();) {
+        std::vector<JobResult> ready;
+        std::size_t done;
+        std::uint64_t bytes;
+        {
+            std::unique_lock lock(board.mutex);
+            board.changed.wait_for(lock, std::chrono::milliseconds(100),
+                                   [&] { return board.results[reported].has_value(); });
+            for (std::size_t i = reported; i < jobs_.size() && board.results[i]; ++i)
+                ready.push_back(std::move(*board.results[i]));
+            done = board.done;
+            bytes = board.bytes;
+        }
+        for (const auto& result : ready) {
+            if (!result.ok || options_.verbose)
+                progress.Clear();
+            Report(jobs_[reported++], result);
+        }
+        progress.Update(done, bytes);
+    }
+    threads.clear();
+    progress.Clear();
+    Summarise();
+    return failures_ == 0;
+}
+
+}  // namespace tolvexc

@@ -1,0 +1,115 @@
+#include "BufferedInput.h"
+
+#include "rtl/Exception.h"
+#include "rtl/StringTable.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tolvexc {
+
+TBufferedInput::TBufferedInput(rtl::TStream& source, std::uint64_t sizeHint)
+    : source_(source)
+    , capacity_(LookBack + static_cast<std::size_t>(std::clamp<std::uint64_t>(sizeHint + 1, 4096, MaxBlock)))
+    , buffer_(std::make_unique_for_overwrite<char[]>(capacity_))
+{
+}
+
+// Keeps the look-back bytes before the read position and the unread ones,
+// and reads more after them. Returns false at the end of the input.
+bool TBufferedInput::Fill()
+{
+    if (atEnd_)
+        return false;
+    const std::size_t keepFrom = position_ > LookBack ? position_ - LookBack : 0;
+    if (keepFrom > 0) {
+        std::memmove(buffer_.get(), buffer_.get() + keepFrom, end_ - keepFrom);
+        bufferOffset_ += static_cast<std::int64_t>(keepFrom);
+        position_ -= keepFrom;
+        end_ -= keepFrom;
+    }
+    const std::size_t got = source_.Read(buffer_.get() + end_, capacity_ - end_);
+    end_ += got;
+    atEnd_ = got == 0;
+    return got != 0;
+}
+
+std::size_t TBufferedInput::Read(void* buffer, std::size_t count)
+{
+    auto* out = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+        if (position_ == end_ && !Fill())
+            break;
+        const std::size_t n = std::min(count - done, end_ - position_);
+        std::memcpy(out + done, buffer_.get() + position_, n);
+        position_ += n;
+        done += n;
+    }
+    return done;
+}
+
+std::size_t TBufferedInput::Write(const void*, std::size_t)
+{
+    return 0;
+}
+
+std::string_view TBufferedInput::Peek(std::size_t count)
+{
+    while (end_ - position_ < count && end_ < capacity_ && Fill()) {
+    }
+    return {buffer_.get() + position_, std::min(count, end_ - position_)};
+}
+
+void TBufferedInput::SkipForward(std::int64_t count)
+{
+    while (count > 0) {
+        if (position_ == end_ && !Fill())
+            throw rtl::EReadError(rtl::LoadStr(rtl::SReadError));
+        const auto n = std::min<std::int64_t>(count, static_cast<std::int64_t>(end_ - position_));
+        position_ += static_cast<std::size_t>(n);
+        count -= n;
+    }
+}
+
+// Where the first byte of this stream lies in the source; asks the source,
+// so only a source that seeks can answer.
+std::int64_t TBufferedInput::SourceStart()
+{
+    if (!sourceStartKnown_) {
+        sourceStart_ = source_.Position() - bufferOffset_ - static_cast<std::int64_t>(end_);
+        sourceStartKnown_ = true;
+    }
+    return sourceStart_;
+}
+
+std::int64_t TBufferedInput::Seek(std::int64_t offset, rtl::SeekOrigin origin)
+{
+    const std::int64_t current = bufferOffset_ + static_cast<std::int64_t>(position_);
+    std::int64_t target = current + offset;
+    if (origin == rtl::SeekOrigin::Begin) {
+        target = offset;
+    } else if (origin == rtl::SeekOrigin::End) {
+        const std::int64_t start = SourceStart();
+        const std::int64_t here = source_.Position();
+        target = source_.Seek(0, rtl::SeekOrigin::End) - start + offset;
+        source_.Seek(here, rtl::SeekOrigin::Begin);
+    }
+    if (target < 0)
+        throw rtl::EReadError(rtl::LoadStr(rtl::SReadError));
+    const std::int64_t held = bufferOffset_ + static_cast<std::int64_t>(end_);
+    if (target >= bufferOffset_ && target <= held) {
+        position_ = static_cast<std::size_t>(target - bufferOffset_);
+    } else if (target > held) {
+        position_ = end_;
+        SkipForward(target - held);
+    } else {
+        source_.Seek(SourceStart() + target, rtl::SeekOrigin::Begin);
+        bufferOffset_ = target;
+        position_ = end_ = 0;
+        atEnd_ = false;
+    }
+    return target;
+}
+
+}  // namespace tolvexc

@@ -1,0 +1,123 @@
+#include "CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <sstream>
+#include <thread>
+
+#ifndef TOLVEXC_VERSION
+#define TOLVEXC_VERSION "0"
+#endif
+
+namespace tolvexc {
+namespace {
+
+const char* const InputGroup = "Input";
+const char* const OutputGroup = "Output";
+const char* const ConversionGroup = "Conversion";
+const char* const RunGroup = "Run";
+
+struct Subcommand {
+    Command command;
+    const char* name;
+    const char* description;
+    bool writes;
+    const char* example;
+};
+
+const Subcommand Subcommands[] = {
+    {Command::ToText, "to-text", "Binary form files to text form", true,
+     "  tolvexc to-text Form1.dfm -o Form1.txt\n"
+     "  tolvexc to-text -r forms --out-dir text"},
+    {Command::ToBinary, "to-binary", "Text form files to binary form files", true,
+     "  tolvexc to-binary Form1.txt -o Form1.dfm\n"
+     "  tolvexc to-binary --bare < Form1.txt > Form1.bin"},
+    {Command::Convert, "convert",
+     "Each input to the other form, the direction read from its first bytes", true,
+     "  tolvexc convert -r --in-place src"},
+    {Command::Check, "check",
+     "Convert to the other form and back in memory; report every file that does not come back "
+     "byte for byte, with its first difference", false,
+     "  tolvexc check -r src"},
+};
+
+unsigned DefaultJobs()
+{
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+void AddOptions(CLI::App& app, const Subcommand& sub, Options& options)
+{
+    app.add_option("INPUT", options.inputs,
+                   "Files, directories (with -r) or - for standard input; none reads standard input")
+        ->option_text("PATH ...");
+    app.add_flag("-r,--recursive", options.recursive,
+                 "Take every *.dfm file below each directory (case-insensitive)")
+        ->group(InputGroup);
+    if (sub.writes) {
+        auto* output = app.add_option("-o,--output", options.output,
+                                      "Write the one input's result to FILE (- for standard output)")
+                           ->option_text("FILE")
+                           ->group(OutputGroup);
+        auto* outDir = app.add_option("--out-dir", options.outDir,
+                                      "Write results below DIR, keeping the relative paths of directory inputs")
+                           ->option_text("DIR")
+                           ->group(OutputGroup);
+        auto* inPlace = app.add_flag("--in-place", options.inPlace,
+                                     "Replace each input atomically; a failed one stays untouched")
+                            ->group(OutputGroup);
+        output->excludes(outDir)->excludes(inPlace);
+        outDir->excludes(inPlace);
+    }
+    app.add_flag("--bare", options.bare,
+                 "The binary side is a bare TPF0 stream without the resource header")
+        ->group(ConversionGroup);
+    app.add_option("--codepage", options.codePage,
+                   "ANSI code page of the form's bytes, for splitting long strings: 932, 936, 949, 950, "
+                   "or 0 for a single-byte code page")
+        ->check(CLI::IsMember({0u, 932u, 936u, 949u, 950u}))
+        ->capture_default_str()
+        ->group(ConversionGroup);
+    app.add_option("-j,--jobs", options.jobs, "Worker threads for batches (default: the number of cores)")
+        ->check(CLI::Range(1u, 1024u))
+        ->group(RunGroup);
+    auto* quiet = app.add_flag("-q,--quiet", options.quiet, "Report nothing but errors")->group(RunGroup);
+    auto* verbose = app.add_flag("-v,--verbose", options.verbose, "List every file")->group(RunGroup);
+    quiet->excludes(verbose);
+    app.footer(std::string("\nExamples:\n") + sub.example + "\n");
+}
+
+}  // namespace
+
+std::optional<int> CommandLine::Parse(const std::vector<std::string>& arguments, Options& options)
+{
+    CLI::App app("Converts form files between their binary form and their text form.", "tolvexc");
+    app.set_version_flag("--version", std::string("tolvexc ") + TOLVEXC_VERSION);
+    app.require_subcommand(1);
+    app.footer("\nRun tolvexc SUBCOMMAND --help for the options of each subcommand.\n"
+               "Exit status: 0 when every file succeeded, 1 when any failed, 2 for a usage error.\n");
+    options.jobs = DefaultJobs();
+    for (const auto& sub : Subcommands) {
+        CLI::App* app_sub = app.add_subcommand(sub.name, sub.description);
+        AddOptions(*app_sub, sub, options);
+        app_sub->callback([&options, command = sub.command] { options.command = command; });
+    }
+
+    std::vector<const char*> argv;
+    for (const auto& argument : arguments)
+        argv.push_back(argument.c_str());
+    std::ostringstream out;
+    std::ostringstream err;
+    try {
+        app.parse(static_cast<int>(argv.size()), argv.data());
+        return std::nullopt;
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e, out, err);
+        std::fputs(out.str().c_str(), stdout);
+        std::fputs(err.str().c_str(), stderr);
+        return code == 0 ? 0 : 2;
+    }
+}
+
+}  // namespace tolvexc

@@ -1,0 +1,87 @@
+#include "FileConverter.h"
+
+#include "AtomicFile.h"
+#include "BufferedInput.h"
+#include "Conversion.h"
+#include "RoundTrip.h"
+#include "StandardOutputSink.h"
+#include "StandardStream.h"
+
+#include "rtl/Exception.h"
+#include "rtl/FileStream.h"
+#include "rtl/MemoryStream.h"
+
+namespace tolvexc {
+
+FileConverter::FileConverter(const Options& options)
+    : options_(options), codePage_(rtl::CodePage::FromNumber(options.codePage))
+{
+}
+
+void FileConverter::RequireDirection(FormKind kind) const
+{
+    if (options_.command == Command::ToText && !IsBinary(kind))
+        throw rtl::Exception("not a binary form: it begins neither with FF 0A 00 (a binary form file) "
+                             "nor with TPF0 (a bare binary form stream)");
+    if (options_.command == Command::ToBinary && IsBinary(kind))
+        throw rtl::Exception(kind == FormKind::ResourceFile ? "already a binary form file"
+                                                            : "already a binary form stream");
+}
+
+std::unique_ptr<OutputSink> FileConverter::OpenSink(const Job& job) const
+{
+    if (job.destination == Destination::StandardOutput)
+        return std::make_unique<StandardOutputSink>();
+    // A text form is about two and a half times the size of its binary form.
+    const std::uint64_t sizeHint = job.size * 3;
+    return std::make_unique<AtomicFile>(job.output, job.destination == Destination::InPlace, sizeHint);
+}
+
+// The input is closed before the result is committed: a file that is still
+// open cannot be replaced on every system.
+void FileConverter::Process(const Job& job, JobResult& result) const
+{
+    std::unique_ptr<OutputSink> sink;
+    {
+        std::unique_ptr<rtl::TStream> source;
+        if (job.FromStandardInput())
+            source = std::make_unique<TStandardStream>(StandardHandle::Input);
+        else
+            source = std::make_unique<rtl::TFileStream>(job.input, rtl::FileMode::OpenRead);
+        TBufferedInput input(*source, job.size);
+        const FormKind kind = DetectFormKind(input.Peek(4));
+        RequireDirection(kind);
+        if (options_.command == Command::Check) {
+            rtl::TMemoryStream original;
+            result.bytes = static_cast<std::uint64_t>(original.CopyFrom(input));
+            if (auto difference = RoundTrip(options_.bare, codePage_).Check(original.View(), kind)) {
+                result.ok = false;
+                result.message = std::move(*difference);
+            }
+            return;
+        }
+        sink = OpenSink(job);
+        Conversion(kind, options_.bare, codePage_).Run(input, sink->Stream());
+        result.bytes = static_cast<std::uint64_t>(input.Position());
+    }
+    sink->Commit();
+}
+
+JobResult FileConverter::Run(const Job& job) const
+{
+    JobResult result;
+    try {
+        Process(job, result);
+    } catch (const rtl::Exception& e) {
+        result.ok = false;
+        result.message = e.Message();
+    } catch (const std::exception& e) {
+        result.ok = false;
+        result.message = e.what();
+    }
+    if (result.bytes == 0)
+        result.bytes = job.size;
+    return result;
+}
+
+}  // namespace tolvexc

@@ -1,0 +1,45 @@
+// Carries out one job: opens its input, reads the form from its first bytes,
+// converts or checks it and commits the result to its destination. A
+// failure is reported in the result and leaves no output behind.
+#pragma once
+
+#include "FormKind.h"
+#include "Job.h"
+#include "Options.h"
+
+#include "rtl/CodePage.h"
+#include "rtl/Stream.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace tolvexc {
+
+class OutputSink;
+
+struct JobResult {
+    bool ok = true;
+    // The error, or the difference a check found; empty on success.
+    std::string message;
+    std::uint64_t bytes = 0;
+};
+
+class FileConverter {
+public:
+    // Fails with an Exception for a code page the system does not have.
+    explicit FileConverter(const Options& options);
+
+    // Safe to call from several threads at once.
+    JobResult Run(const Job& job) const;
+
+private:
+    void RequireDirection(FormKind kind) const;
+    std::unique_ptr<OutputSink> OpenSink(const Job& job) const;
+    void Process(const Job& job, JobResult& result) const;
+
+    const Options& options_;
+    rtl::CodePage codePage_;
+};
+
+}  // namespace tolvexc

@@ -1,0 +1,141 @@
+#include "InputDiscovery.h"
+
+#include "PathText.h"
+#include "UsageError.h"
+
+#include <algorithm>
+#include <map>
+#include <system_error>
+
+namespace tolvexc {
+namespace fs = std::filesystem;
+namespace {
+
+bool IsFormFileName(const fs::path& path)
+{
+    std::string extension = Utf8(path.extension());
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : static_cast<char>(c); });
+    return extension == ".dfm";
+}
+
+std::uint64_t SizeOf(const fs::path& path)
+{
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    return error ? 0 : size;
+}
+
+// Every *.dfm file below the directory, in a stable order; each job's output
+// keeps its path relative to the directory.
+void AddDirectory(const std::string& given, const Options& options, std::vector<Job>& jobs)
+{
+    if (!options.recursive)
+        throw EUsageError(given + ": is a directory; -r converts the *.dfm files below it");
+    const fs::path root = PathFromUtf8(given);
+    std::vector<fs::path> relatives;
+    std::error_code error;
+    fs::recursive_directory_iterator it(root, error);
+    if (error)
+        throw EUsageError(given + ": " + error.message());
+    for (const fs::recursive_directory_iterator end; it != end; it.increment(error)) {
+        if (error)
+            throw EUsageError(given + ": " + error.message());
+        if (it->is_regular_file(error) && IsFormFileName(it->path()))
+            relatives.push_back(it->path().lexically_relative(root));
+    }
+    std::sort(relatives.begin(), relatives.end());
+    for (const auto& relative : relatives) {
+        Job job;
+        job.input = root / relative;
+        job.name = Utf8(job.input);
+        job.size = SizeOf(job.input);
+        if (options.outDir)
+            job.output = PathFromUtf8(*options.outDir) / relative;
+        jobs.push_back(std::move(job));
+    }
+}
+
+// Returns whether the input was a directory.
+bool AddInput(const std::string& given, const Options& options, std::vector<Job>& jobs)
+{
+    Job job;
+    if (given == "-") {
+        job.name = "-";
+    } else {
+        const fs::path path = PathFromUtf8(given);
+        if (fs::is_directory(path)) {
+            AddDirectory(given, options, jobs);
+            return true;
+        }
+        job.input = path;
+        job.name = given;
+        job.size = SizeOf(path);
+        if (options.outDir)
+            job.output = PathFromUtf8(*options.outDir) / path.filename();
+    }
+    jobs.push_back(std::move(job));
+    return false;
+}
+
+void AssignDestinations(const Options& options, bool fromDirectory, std::vector<Job>& jobs)
+{
+    const bool single = jobs.size() == 1 && !fromDirectory;
+    const std::string many = fromDirectory ? "directory inputs" : "several inputs";
+    for (auto& job : jobs) {
+        if (options.command == Command::Check) {
+            job.destination = Destination::None;
+        } else if (options.inPlace) {
+            if (job.FromStandardInput())
+                throw EUsageError("--in-place cannot replace standard input");
+            job.destination = Destination::InPlace;
+            job.output = job.input;
+        } else if (options.outDir) {
+            if (job.FromStandardInput())
+                throw EUsageError("--out-dir needs a file name: standard input has none; use -o");
+            job.destination = Destination::File;
+        } else if (options.output) {
+            if (!single)
+                throw EUsageError("-o takes exactly one input file; " + many + " need --out-dir or --in-place");
+            job.destination = *options.output == "-" ? Destination::StandardOutput : Destination::File;
+            job.output = PathFromUtf8(*options.output);
+        } else {
+            if (!single)
+                throw EUsageError(many + " need --out-dir or --in-place");
+            job.destination = Destination::StandardOutput;
+        }
+    }
+}
+
+void RejectSharedOutputs(const std::vector<Job>& jobs)
+{
+    std::map<fs::path, const Job*> seen;
+    for (const auto& job : jobs) {
+        if (job.destination != Destination::File && job.destination != Destination::InPlace)
+            continue;
+        const auto [it, added] = seen.emplace(fs::absolute(job.output).lexically_normal(), &job);
+        if (!added)
+            throw EUsageError(it->second->name + " and " + job.name + " would both be written to " +
+                              Utf8(job.output));
+    }
+}
+
+}  // namespace
+
+std::vector<Job> InputDiscovery::Discover(const Options& options)
+{
+    std::vector<std::string> inputs = options.inputs;
+    if (inputs.empty())
+        inputs.push_back("-");
+    if (std::count(inputs.begin(), inputs.end(), "-") > 1)
+        throw EUsageError("standard input can be read only once");
+    std::vector<Job> jobs;
+    bool fromDirectory = false;
+    for (const auto& given : inputs)
+        fromDirectory = AddInput(given, options, jobs) || fromDirectory;
+    AssignDestinations(options, fromDirectory, jobs);
+    RejectSharedOutputs(jobs);
+    return jobs;
+}
+
+}  // namespace tolvexc

@@ -1,0 +1,28 @@
+// What one run of tolvexc was asked to do, as the command line gave it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tolvexc {
+
+enum class Command { ToText, ToBinary, Convert, Check };
+
+struct Options {
+    Command command = Command::Convert;
+    // Files, directories and "-", as given (UTF-8).
+    std::vector<std::string> inputs;
+    bool recursive = false;
+    std::optional<std::string> output;
+    std::optional<std::string> outDir;
+    bool inPlace = false;
+    // The binary side is a bare "TPF0" stream without the resource header.
+    bool bare = false;
+    unsigned codePage = 932;
+    unsigned jobs = 1;
+    bool quiet = false;
+    bool verbose = false;
+};
+
+}  // namespace tolvexc

@@ -1,0 +1,43 @@
+#include "RoundTrip.h"
+
+#include "Conversion.h"
+#include "FirstDifference.h"
+
+#include "rtl/Exception.h"
+#include "rtl/MemoryStream.h"
+
+namespace tolvexc {
+
+RoundTrip::RoundTrip(bool bare, const rtl::CodePage& codePage) : bare_(bare), codePage_(codePage)
+{
+}
+
+std::optional<std::string> RoundTrip::Check(std::string_view original, FormKind kind) const
+{
+    const Conversion there(kind, bare_, codePage_);
+    rtl::TMemoryStream input(original);
+    rtl::TMemoryStream middle;
+    there.Run(input, middle);
+    middle.SetPosition(0);
+
+    const Conversion back(there.Output(), kind == FormKind::BareStream, codePage_);
+    rtl::TMemoryStream result;
+    try {
+        back.Run(middle, result);
+    } catch (const rtl::Exception& e) {
+        throw rtl::Exception("does not convert back: " + e.Message());
+    }
+
+    const auto offset = FirstDifference(original, result.View());
+    if (!offset)
+        return std::nullopt;
+    const std::string where = IsBinary(kind) ? DescribeOffset(*offset) : DescribeTextPosition(original, *offset);
+    std::string what;
+    if (*offset == original.size())
+        what = " (it comes back longer)";
+    else if (*offset == result.Length())
+        what = " (it comes back shorter)";
+    return "does not come back byte for byte: first difference at " + where + what;
+}
+
+}  // namespace tolvexc

@@ -1,0 +1,30 @@
+// The check of one form: converted to the other form and back in memory, it
+// must come back byte for byte.
+#pragma once
+
+#include "FormKind.h"
+
+#include "rtl/CodePage.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tolvexc {
+
+class RoundTrip {
+public:
+    // A text form goes through a bare stream when bare is set, else through a
+    // binary form file; a binary form comes back in the form it had.
+    RoundTrip(bool bare, const rtl::CodePage& codePage);
+
+    // Nothing when the form comes back unchanged, else where it first
+    // differs. A conversion that fails on the way throws its own error.
+    std::optional<std::string> Check(std::string_view original, FormKind kind) const;
+
+private:
+    bool bare_;
+    const rtl::CodePage& codePage_;
+};
+
+}  // namespace tolvexc

@@ -1,0 +1,28 @@
+// tolvexc: converts, checks and normalises form files, one at a time or
+// whole source trees at once.
+#include "BatchRunner.h"
+#include "CommandLine.h"
+#include "Console.h"
+#include "FileConverter.h"
+#include "InputDiscovery.h"
+#include "UsageError.h"
+
+#include "rtl/Exception.h"
+
+using namespace tolvexc;
+
+int main(int argc, char** argv)
+{
+    Console::Prepare();
+    Options options;
+    if (const auto exitCode = CommandLine::Parse(Console::Arguments(argc, argv), options))
+        return *exitCode;
+    try {
+        const std::vector<Job> jobs = InputDiscovery::Discover(options);
+        const FileConverter converter(options);
+        return BatchRunner(options, converter, jobs).Run() ? 0 : 1;
+    } catch (const rtl::Exception& e) {
+        Console::WriteError("tolvexc: " + e.Message() + "\nRun with --help for more information.\n");
+        return 2;
+    }
+}
