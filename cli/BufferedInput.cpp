@@ -10,7 +10,7 @@ namespace tolvexc {
 
 TBufferedInput::TBufferedInput(rtl::TStream& source, std::uint64_t sizeHint)
     : source_(source)
-    , capacity_(LookBack + static_cast<std::size_t>(std::clamp<std::uint64_t>(sizeHint + 1, 4096, MaxBlock)))
+    , capacity_(LookBack + static_cast<std::size_t>(sizeHint == 0 ? MaxBlock : std::clamp<std::uint64_t>(sizeHint + 1, 4096, MaxBlock)))
     , buffer_(std::make_unique_for_overwrite<char[]>(capacity_))
 {
 }

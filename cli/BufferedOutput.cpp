@@ -10,7 +10,7 @@ namespace tolvexc {
 
 TBufferedOutput::TBufferedOutput(rtl::TStream& destination, std::uint64_t sizeHint)
     : destination_(destination)
-    , capacity_(static_cast<std::size_t>(std::clamp<std::uint64_t>(sizeHint, 4096, MaxBlock)))
+    , capacity_(static_cast<std::size_t>(sizeHint == 0 ? MaxBlock : std::clamp<std::uint64_t>(sizeHint, 4096, MaxBlock)))
     , buffer_(std::make_unique_for_overwrite<char[]>(capacity_))
 {
 }

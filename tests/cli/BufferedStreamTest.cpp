@@ -1,0 +1,174 @@
+#include "BufferedInput.h"
+#include "BufferedOutput.h"
+
+#include "rtl/Exception.h"
+#include "rtl/MemoryStream.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+using namespace tolvexc;
+
+namespace {
+
+std::string Pattern(std::size_t size)
+{
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+    return bytes;
+}
+
+// A pipe: delivers its bytes front to back, counts the reads asked of it,
+// and can tell its position but not move it.
+class PipeStream : public rtl::TStream {
+public:
+    explicit PipeStream(std::string bytes) : bytes_(std::move(bytes)) {}
+    std::size_t Read(void* buffer, std::size_t count) override
+    {
+        ++reads;
+        const std::size_t n = std::min(count, bytes_.size() - position_);
+        std::memcpy(buffer, bytes_.data() + position_, n);
+        position_ += n;
+        return n;
+    }
+    std::size_t Write(const void*, std::size_t) override { return 0; }
+    std::int64_t Seek(std::int64_t offset, rtl::SeekOrigin origin) override
+    {
+        if (offset != 0 || origin != rtl::SeekOrigin::Current)
+            throw rtl::EReadError("pipe");
+        return static_cast<std::int64_t>(position_);
+    }
+    int reads = 0;
+
+private:
+    std::string bytes_;
+    std::size_t position_ = 0;
+};
+
+// Takes writes until its room runs out, and counts them.
+class SinkStream : public rtl::TStream {
+public:
+    explicit SinkStream(std::size_t room) : room_(room) {}
+    std::size_t Read(void*, std::size_t) override { return 0; }
+    std::size_t Write(const void* buffer, std::size_t count) override
+    {
+        ++writes;
+        const std::size_t n = std::min(count, room_ - bytes.size());
+        bytes.append(static_cast<const char*>(buffer), n);
+        return n;
+    }
+    std::int64_t Seek(std::int64_t, rtl::SeekOrigin) override { return 0; }
+    std::string bytes;
+    int writes = 0;
+
+private:
+    std::size_t room_;
+};
+
+std::string ReadSome(rtl::TStream& stream, std::size_t count)
+{
+    std::string bytes(count, '\0');
+    bytes.resize(stream.Read(bytes.data(), count));
+    return bytes;
+}
+
+}  // namespace
+
+TEST(BufferedInput, AnswersSmallReadsFromLargeBlocks)
+{
+    const std::string data = Pattern(3 * TBufferedInput::MaxBlock + 123);
+    PipeStream pipe(data);
+    TBufferedInput input(pipe, 0);
+    std::string read;
+    while (true) {
+        const std::string block = ReadSome(input, 4096);
+        if (block.empty())
+            break;
+        read += block;
+    }
+    EXPECT_EQ(read, data);
+    EXPECT_LE(pipe.reads, 6);
+}
+
+TEST(BufferedInput, PeeksWithoutConsuming)
+{
+    PipeStream pipe("TPF0\x06TForm1");
+    TBufferedInput input(pipe, 0);
+    EXPECT_EQ(input.Peek(4), "TPF0");
+    EXPECT_EQ(input.Peek(100), "TPF0\x06TForm1");
+    EXPECT_EQ(ReadSome(input, 5), "TPF0\x06");
+}
+
+TEST(BufferedInput, SeeksBackOnAPipeWithinTheLookBackAcrossARefill)
+{
+    const std::string data = Pattern(2 * TBufferedInput::MaxBlock + TBufferedInput::LookBack);
+    PipeStream pipe(data);
+    TBufferedInput input(pipe, 0);
+    // The first block fills the whole buffer; 100 bytes into the second one
+    // the text lexer hands back the rest of its 4096-byte buffer.
+    const std::size_t past = TBufferedInput::LookBack + TBufferedInput::MaxBlock + 100;
+    ReadSome(input, past);
+    ASSERT_EQ(pipe.reads, 2);
+    EXPECT_EQ(input.Seek(-4096, rtl::SeekOrigin::Current), static_cast<std::int64_t>(past - 4096));
+    EXPECT_EQ(ReadSome(input, 5000), data.substr(past - 4096, 5000));
+    EXPECT_THROW(input.Seek(0, rtl::SeekOrigin::Begin), rtl::EReadError);
+}
+
+TEST(BufferedInput, SeeksForwardOnAPipeByReadingOn)
+{
+    const std::string data = Pattern(3 * TBufferedInput::MaxBlock);
+    PipeStream pipe(data);
+    TBufferedInput input(pipe, 0);
+    ReadSome(input, 79);
+    input.Seek(2 * TBufferedInput::MaxBlock, rtl::SeekOrigin::Current);
+    EXPECT_EQ(ReadSome(input, 10), data.substr(2 * TBufferedInput::MaxBlock + 79, 10));
+    EXPECT_THROW(input.Seek(TBufferedInput::MaxBlock, rtl::SeekOrigin::Current), rtl::EReadError);
+}
+
+TEST(BufferedInput, SeeksAnywhereOnASourceThatSeeksFromWhereItStarted)
+{
+    const std::string data = Pattern(2 * TBufferedInput::MaxBlock);
+    rtl::TMemoryStream source(data);
+    source.SetPosition(100);
+    TBufferedInput input(source, 0);
+    ReadSome(input, TBufferedInput::MaxBlock + 5000);
+    EXPECT_EQ(input.Seek(5, rtl::SeekOrigin::Begin), 5);
+    EXPECT_EQ(ReadSome(input, 10), data.substr(105, 10));
+    EXPECT_EQ(input.Seek(0, rtl::SeekOrigin::End), static_cast<std::int64_t>(data.size() - 100));
+    EXPECT_EQ(input.Seek(-3, rtl::SeekOrigin::End), static_cast<std::int64_t>(data.size() - 103));
+    EXPECT_EQ(ReadSome(input, 10), data.substr(data.size() - 3));
+}
+
+TEST(BufferedOutput, CollectsSmallWritesIntoLargeBlocks)
+{
+    const std::string data = Pattern(3 * TBufferedOutput::MaxBlock + 77);
+    SinkStream sink(data.size());
+    {
+        TBufferedOutput output(sink, 1ull << 40);
+        for (std::size_t i = 0; i < data.size(); i += 100)
+            ASSERT_EQ(output.Write(data.data() + i, std::min<std::size_t>(100, data.size() - i)),
+                      std::min<std::size_t>(100, data.size() - i));
+        EXPECT_EQ(output.Position(), static_cast<std::int64_t>(data.size()));
+        output.Flush();
+    }
+    EXPECT_EQ(sink.bytes, data);
+    EXPECT_LE(sink.writes, 4);
+}
+
+TEST(BufferedOutput, ReportsAShortWriteWithoutThrowingAndFailsTheFlush)
+{
+    SinkStream sink(10);
+    TBufferedOutput output(sink, 0);
+    const std::string data = Pattern(3 * TBufferedOutput::MaxBlock);
+    std::size_t taken = 0;
+    for (std::size_t i = 0; i < data.size(); i += 100000)
+        taken += output.Write(data.data() + i, std::min<std::size_t>(100000, data.size() - i));
+    EXPECT_LT(taken, data.size());
+    EXPECT_EQ(output.Write("x", 1), 0u);
+    EXPECT_THROW(output.Flush(), rtl::EWriteError);
+    EXPECT_EQ(sink.bytes, data.substr(0, 10));
+}
