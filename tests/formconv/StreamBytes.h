@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,15 @@ inline std::string Double(double value)
     std::uint64_t bits;
     std::memcpy(&bits, &value, 8);
     return LittleEndian(bits, 8);
+}
+
+// The 10 bytes of an extended value; both builds keep long double in that format.
+static_assert(std::numeric_limits<long double>::digits == 64);
+inline std::string Extended(long double value)
+{
+    char bytes[10];
+    std::memcpy(bytes, &value, 10);
+    return std::string(bytes, 10);
 }
 
 // The 10 bytes of an x87 extended value, given its parts.

@@ -1,0 +1,122 @@
+#include "StringText.h"
+
+#include <cassert>
+#include <charconv>
+#include <optional>
+#include <string>
+
+namespace formconv {
+namespace {
+
+constexpr std::size_t MaxLineLength = 64;
+
+// Whether a position holds the second byte of a double-byte character: an odd
+// number of lead bytes stands right before it. Positions are asked in rising
+// order, so one forward pass counts the run of lead bytes.
+class TSecondByteTest {
+public:
+    explicit TSecondByteTest(const rtl::CodePage& codePage) : codePage_(codePage) {}
+
+    bool operator()(std::string_view bytes, std::size_t position)
+    {
+        if (!codePage_.IsDoubleByte() || position >= bytes.size())
+            return false;
+        assert(position >= scanned_);
+        for (; scanned_ < position; ++scanned_)
+            leadRun_ = codePage_.IsLeadByte(static_cast<unsigned char>(bytes[scanned_])) ? leadRun_ + 1 : 0;
+        return leadRun_ % 2 == 1;
+    }
+
+private:
+    const rtl::CodePage& codePage_;
+    std::size_t scanned_ = 0;
+    std::size_t leadRun_ = 0;
+};
+
+char16_t UnitOf(char byte) { return static_cast<unsigned char>(byte); }
+char16_t UnitOf(char16_t unit) { return unit; }
+
+// A unit written as "#" and its value rather than inside quotes.
+bool IsCode(char16_t unit)
+{
+    return unit < 32 || unit == '\'' || unit > 255;
+}
+
+void WriteCode(TTextOutput& out, char16_t unit)
+{
+    char digits[8] = {'#'};
+    const auto end = std::to_chars(digits + 1, digits + sizeof digits, static_cast<unsigned>(unit)).ptr;
+    out.Write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+void NewLine(TTextOutput& out, int level)
+{
+    out.WriteLineBreak();
+    out.WriteIndent(level);
+}
+
+// The line-splitting walk shared by byte and UTF-16 strings. bytesForTest()
+// gives the bytes on which a split position is tested for a second byte.
+template <typename Unit, typename BytesForTest>
+void WriteSplitText(TTextOutput& out, int level, std::basic_string_view<Unit> text,
+                    const rtl::CodePage& codePage, BytesForTest bytesForTest)
+{
+    const std::size_t n = text.size();
+    if (n == 0) {
+        out.Write("''");
+        return;
+    }
+    ++level;
+    if (n > MaxLineLength)
+        NewLine(out, level);
+    TSecondByteTest isSecondByte(codePage);
+    std::size_t lineStart = 0;
+    std::size_t i = 0;
+    while (i < n) {
+        bool lineFull;
+        if (IsCode(UnitOf(text[i]))) {
+            WriteCode(out, UnitOf(text[i]));
+            ++i;
+            lineFull = i - lineStart >= MaxLineLength;
+        } else {
+            const std::size_t runStart = i;
+            do
+                ++i;
+            while (i < n && !IsCode(UnitOf(text[i])) && i - lineStart < MaxLineLength);
+            lineFull = i - lineStart >= MaxLineLength;
+            // A double-byte character moves whole to the next line.
+            if (lineFull && isSecondByte(bytesForTest(), i))
+                --i;
+            out.Write('\'');
+            for (std::size_t k = runStart; k < i; ++k)
+                out.Write(static_cast<char>(text[k]));
+            out.Write('\'');
+        }
+        if (lineFull && i < n) {
+            out.Write(" +");
+            NewLine(out, level);
+            lineStart = i;
+        }
+    }
+}
+
+}  // namespace
+
+void WriteStringText(TTextOutput& out, int level, std::string_view text, const rtl::CodePage& codePage)
+{
+    WriteSplitText(out, level, text, codePage, [text] { return text; });
+}
+
+void WriteWideStringText(TTextOutput& out, int level, std::u16string_view text,
+                         const rtl::CodePage& codePage)
+{
+    // Converted only when a line is full and the code page has double bytes.
+    std::optional<std::string> converted;
+    WriteSplitText(out, level, text, codePage, [&]() -> std::string_view {
+        if (!converted)
+            converted = codePage.IsDoubleByte() ? codePage.FromUtf16(text) : std::string();
+        return *converted;
+    });
+}
+
+}  // namespace formconv
