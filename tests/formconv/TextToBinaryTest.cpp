@@ -1,0 +1,301 @@
+#include "ErrorMessage.h"
+#include "StreamBytes.h"
+
+#include "formconv/FormConversion.h"
+#include "formconv/ValueTag.h"
+#include "rtl/DecimalSeparator.h"
+#include "rtl/Exception.h"
+#include "rtl/MemoryStream.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <string>
+
+using namespace formconv;
+using namespace streambytes;
+using errormessage::MessageOf;
+
+namespace {
+
+std::string ToBinary(std::string_view text)
+{
+    rtl::TMemoryStream input(text);
+    rtl::TMemoryStream output;
+    TextFormToBinary(input, output);
+    return output.ToString();
+}
+
+std::string ToResource(std::string_view text)
+{
+    rtl::TMemoryStream input(text);
+    rtl::TMemoryStream output;
+    TextFormToResource(input, output);
+    return output.ToString();
+}
+
+// A root object "A: TA" holding the given property lines.
+std::string RootText(const std::string& properties)
+{
+    return "object A: TA\r\n" + properties + "\r\nend\r\n";
+}
+
+std::string RootStream(const std::string& properties)
+{
+    return Join({"TPF0", Short("TA"), Short("A"), properties, tgNull, tgNull});
+}
+
+std::string Wide(std::u16string_view units)
+{
+    std::string out = Join({tgWideString, Int32(static_cast<std::int32_t>(units.size()))});
+    for (char16_t unit : units)
+        out += LittleEndian(unit, 2);
+    return out;
+}
+
+TEST(TextToBinary, ObjectHeaders)
+{
+    struct Case {
+        const char* text;
+        std::string stream;
+    };
+    const Case cases[] = {
+        {"object Form1: TForm1\r\nend\r\n", Join({"TPF0", Short("TForm1"), Short("Form1"), 0, 0})},
+        {"object TForm1 end", Join({"TPF0", Short("TForm1"), 0, 0, 0})},
+        {"inherited Form1: TForm1 [2]\nend", Join({"TPF0", 0xF3, tgInt8, 2, Short("TForm1"), Short("Form1"), 0, 0})},
+        {"INHERITED X: TX end", Join({"TPF0", 0xF1, Short("TX"), Short("X"), 0, 0})},
+        {"object X: TX [300] end", Join({"TPF0", 0xF2, tgInt16, Int16(300), Short("TX"), Short("X"), 0, 0})},
+        {"object X: TX [-1] end", Join({"TPF0", Short("TX"), Short("X"), 0, 0})},
+        {"Object A: TA\n  Left = 1\n  object B: TB\n  end\n  inherited C: TC [0]\n  end\nEnd\n",
+         Join({"TPF0", Short("TA"), Short("A"), Short("Left"), tgInt8, 1, 0,
+               Short("TB"), Short("B"), 0, 0, 0xF3, tgInt8, 0, Short("TC"), Short("C"), 0, 0, 0})},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ToBinary(c.text), c.stream) << c.text;
+}
+
+TEST(TextToBinary, PropertyValues)
+{
+    struct Case {
+        std::string text;
+        std::string stream;
+    };
+    const Case cases[] = {
+        {"Tag = 127", Join({Short("Tag"), tgInt8, 127})},
+        {"Tag = 128", Join({Short("Tag"), tgInt16, Int16(128)})},
+        {"Tag = -32769", Join({Short("Tag"), tgInt32, Int32(-32769)})},
+        {"Tag = $FFFFFFFF", Join({Short("Tag"), tgInt8, 0xFF})},
+        {"Visible = false", Join({Short("Visible"), tgFalse})},
+        {"A = True B = NULL C = nil", Join({Short("A"), tgTrue, Short("B"), tgNull, Short("C"), tgNil})},
+        {"Align = alClient", Join({Short("Align"), tgIdent, Short("alClient")})},
+        {"PopupMenu = Form1.Menu1", Join({Short("PopupMenu"), tgIdent, Short("Form1.Menu1")})},
+        {"Font . Style = []", Join({Short("Font.Style"), tgSet, 0})},
+        {"Options = [a, b]", Join({Short("Options"), tgSet, Short("a"), Short("b"), 0})},
+        {"Caption = 'ab' + 'cd'", Join({Short("Caption"), tgString, Short("abcd")})},
+        {"Caption = ''", Join({Short("Caption"), tgString, 0})},
+        {"Caption = '" + Repeat('x', 200) + "' +\r\n '" + Repeat('y', 56) + "'",
+         Join({Short("Caption"), tgLongString, Int32(256), Repeat('x', 200), Repeat('y', 56)})},
+        {"Caption = 'a'#12354'b'", Join({Short("Caption"), Wide(u"a\u3042b")})},
+        {"Value = 2", Join({Short("Value"), tgInt8, 2})},
+        {"Value = 2.0", Join({Short("Value"), tgExtended, Extended(2.0L)})},
+        {"Value = -1.5E-3", Join({Short("Value"), tgExtended, Extended(-1.5E-3L)})},
+        {"Value = 2s", Join({Short("Value"), tgSingle, Single(2.0f)})},
+        {"Value = 0.100000001490116s", Join({Short("Value"), tgSingle, Single(0.1f)})},
+        {"Value = 3.40282346638529E38S", Join({Short("Value"), tgSingle, Single(FLT_MAX)})},
+        {"Value = 2d", Join({Short("Value"), tgDate, Double(2.0)})},
+        {"Value = 36526.25D", Join({Short("Value"), tgDate, Double(36526.25)})},
+        {"Value = 15000c", Join({Short("Value"), tgCurrency, Int64(15000)})},
+        {"Value = -12500C", Join({Short("Value"), tgCurrency, Int64(-12500)})},
+        // The scaled value rounds to an integer, ties to even.
+        {"Value = 2.5c", Join({Short("Value"), tgCurrency, Int64(2)})},
+        {"Value = 3.5c", Join({Short("Value"), tgCurrency, Int64(4)})},
+        {"Value = 922337203685477c", Join({Short("Value"), tgCurrency, Int64(922337203685477)})},
+        {"Items = <>", Join({Short("Items"), tgCollection, 0})},
+        {"Items = <\r\n  item [3]\r\n    A = 1\r\n  end\r\n  item\r\n  end>",
+         Join({Short("Items"), tgCollection, tgInt8, 3, tgList, Short("A"), tgInt8, 1, 0, tgList, 0, 0})},
+        {"Items = <item [-1] end item [-2] end>",
+         Join({Short("Items"), tgCollection, tgList, 0, tgInt8, 0xFE, tgList, 0, 0})},
+        {"Data = { 0A 0B }", Join({Short("Data"), tgBinary, Int32(2), 0x0A, 0x0B})},
+        {"Data = {}", Join({Short("Data"), tgBinary, Int32(0)})},
+        {"Strings = ('a' 'b')", Join({Short("Strings"), tgList, tgString, Short("a"), tgString, Short("b"), 0})},
+        {"Strings = ()", Join({Short("Strings"), tgList, 0})},
+        {"Nested = ((1) [x] ())", Join({Short("Nested"), tgList, tgList, tgInt8, 1, 0, tgSet, Short("x"), 0,
+                                        tgList, 0, 0})},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ToBinary(RootText(c.text)), RootStream(c.stream)) << c.text;
+}
+
+// A sum of pieces of both kinds is one wide string, each narrow piece giving
+// its bytes as units; sums of one kind keep their kind.
+TEST(TextToBinary, StringSumsOfMixedKindsAreWide)
+{
+    struct Case {
+        const char* text;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"'ab' + #12354", Wide(u"ab\u3042")},
+        {"#12354 + 'ab'", Wide(u"\u3042ab")},
+        {"'\xE9' + #300 + '\x82\xA0'", Wide(u"\u00E9\u012C\u0082\u00A0")},
+        {"'a' + #300 + 'b' + 'c'", Wide(u"a\u012Cbc")},
+        {"#300 + #301", Wide(u"\u012C\u012D")},
+        {"'\x82\xA0' + 'b'", Join({tgString, Short("\x82\xA0" "b")})},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ToBinary(RootText(std::string("S = ") + c.text)), RootStream(Join({Short("S"), c.value})))
+            << c.text;
+}
+
+TEST(TextToBinary, GrammarErrorsNameLineAndWhatWasExpected)
+{
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "1 行でOBJECT が必要です"},
+        {"obj A: TA end", "1 行でOBJECT が必要です"},
+        {"object : TA end", "1 行で識別子が必要です"},
+        {"object A: 'TA' end", "1 行で識別子が必要です"},
+        {"object A: TA [x] end", "1 行で数値が必要です"},
+        {"object A: TA [1 end", "1 行で'']'' が必要です"},
+        {"object A: TA\r\n  Left 1\r\nend", "2 行で''='' が必要です"},
+        {"object A: TA\r\n  Left = )\r\nend", "2 行で不正なプロパティの値です"},
+        {"object A: TA\r\n  Left =\r\n", "3 行で不正なプロパティの値です"},
+        {"object A: TA\r\n  Left = 1\r\n", "3 行で識別子が必要です"},
+        {"object A: TA\r\n  object B: TB\r\n  end\r\n", "4 行でOBJECT が必要です"},
+        {"object A: TA\r\n  object B: TB end\r\n  Left = 1\r\nend", "3 行でOBJECT が必要です"},
+        {"object A: TA\r\n  Font. = 1\r\nend", "2 行で識別子が必要です"},
+        {"object A: TA\r\n  Options = [a b]\r\nend", "2 行で'','' が必要です"},
+        {"object A: TA\r\n  Options = [a, ]\r\nend", "2 行で識別子が必要です"},
+        {"object A: TA\r\n  Strings = ('a', 'b')\r\nend", "2 行で不正なプロパティの値です"},
+        {"object A: TA\r\n  Caption = 'abc' + 1\r\nend", "2 行で文字列が必要です"},
+        {"object A: TA\r\n  Caption = 'abc' +\r\nend", "3 行で文字列が必要です"},
+        {"object A: TA\r\n  Items = < foo >\r\nend", "2 行でitem が必要です"},
+        {"object A: TA\r\n  Items = <item\r\n A = 1 >\r\nend", "3 行で識別子が必要です"},
+        {"object A: TA\r\n  Items = <item [1 A = 1 end>\r\nend", "2 行で'']'' が必要です"},
+        {"object A: TA\r\n  Data = {\r\n  0A 0\r\n  }\r\nend", "3 行でバイナリ値が不正です"},
+        {"object A: TA\r\n  Caption = 'open\r\nend", "2 行で文字列定数が不正です"},
+        // Only the first token after the root's end is scanned.
+        {"object A: TA end\r\n'open", "2 行で文字列定数が不正です"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MessageOf<rtl::EParserError>([&] { ToBinary(c.text); }), c.message) << c.text;
+    EXPECT_EQ(ToBinary("object A: TA end ) garbage ( 'x"), Join({"TPF0", Short("TA"), Short("A"), 0, 0}));
+}
+
+TEST(TextToBinary, NumbersThatDoNotConvert)
+{
+    struct Case {
+        const char* value;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"99999999999", "'99999999999' は整数ではありません"},
+        {"-", "'-' は整数ではありません"},
+        {"1.2.3", "'1.2.3' は浮動小数点数ではありません"},
+        {"1e", "'1e' は浮動小数点数ではありません"},
+        {"1.5.1c", "'1.5.1' は浮動小数点数ではありません"},
+        // Beyond the range of the value's type.
+        {"1e39s", "'1e39s' は浮動小数点数ではありません"},
+        {"1e309d", "'1e309d' は浮動小数点数ではありません"},
+        {"1e19c", "'1e19c' は浮動小数点数ではありません"},
+        {"1e99999", "'1e99999' は浮動小数点数ではありません"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MessageOf<rtl::EConvertError>([&] { ToBinary(RootText(std::string("V = ") + c.value)); }),
+                  c.message)
+            << c.value;
+    EXPECT_EQ(MessageOf<rtl::EConvertError>([] { ToBinary("object A: TA [$123456789] end"); }),
+              "'$123456789' は整数ではありません");
+}
+
+// Objects, lists and collections count alike; the root object is level 1.
+TEST(TextToBinary, NestingDeeperThanTheLimitFails)
+{
+    auto nestedObjects = [](int depth, const std::string& innermost) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += "object O: T\n";
+        text += innermost;
+        for (int i = 0; i < depth; ++i)
+            text += "end\n";
+        return text;
+    };
+    const std::string limit = "512";
+    const std::string tooDeep = " 行で入れ子が深すぎます (" + limit + " 段まで)";
+    EXPECT_NO_THROW(ToBinary(nestedObjects(MaxNestingDepth, "")));
+    EXPECT_EQ(MessageOf<rtl::EParserError>([&] { ToBinary(nestedObjects(MaxNestingDepth + 1, "")); }),
+              std::to_string(MaxNestingDepth + 1) + tooDeep);
+
+    const std::string twoLists = "V = ((1))\n";
+    EXPECT_NO_THROW(ToBinary(nestedObjects(MaxNestingDepth - 2, twoLists)));
+    EXPECT_EQ(MessageOf<rtl::EParserError>([&] { ToBinary(nestedObjects(MaxNestingDepth - 1, twoLists)); }),
+              std::to_string(MaxNestingDepth) + tooDeep);
+    const std::string listInCollection = "V = <item\nW = (1)\nend>\n";
+    EXPECT_NO_THROW(ToBinary(nestedObjects(MaxNestingDepth - 2, listInCollection)));
+    EXPECT_EQ(MessageOf<rtl::EParserError>([&] { ToBinary(nestedObjects(MaxNestingDepth - 1, listInCollection)); }),
+              std::to_string(MaxNestingDepth + 1) + tooDeep);
+
+    // Far deeper than any stack would take fails just the same.
+    std::string deepList = "object A: TA\r\nV =\r\n";
+    for (int i = 0; i < 200000; ++i)
+        deepList += "(\n";
+    EXPECT_EQ(MessageOf<rtl::EParserError>([&] { ToBinary(deepList); }), std::to_string(MaxNestingDepth + 2) + tooDeep);
+}
+
+TEST(TextToBinary, ReadsNumbersWithADotWhateverTheSeparator)
+{
+    const rtl::DecimalSeparatorGuard userLocale(',');
+    EXPECT_EQ(ToBinary(RootText("V = 1.5")), RootStream(Join({Short("V"), tgExtended, Extended(1.5L)})));
+    EXPECT_EQ(rtl::DecimalSeparator(), ',');
+    EXPECT_THROW(ToBinary(RootText("V = 1,5")), rtl::EParserError);
+    EXPECT_EQ(rtl::DecimalSeparator(), ',');
+    EXPECT_THROW(ToBinary(RootText("V = 1.5.5")), rtl::EConvertError);
+    EXPECT_EQ(rtl::DecimalSeparator(), ',');
+}
+
+TEST(TextToBinary, LeavesTheInputAtTheTokenAfterTheRootObject)
+{
+    const std::string first = "object A: TA\r\n  Caption = 'x'\r\nend\r\n";
+    rtl::TMemoryStream input(first + "object B: TB end");
+    rtl::TMemoryStream output;
+    TextFormToBinary(input, output);
+    EXPECT_EQ(input.Position(), static_cast<std::int64_t>(first.size()));
+    TextFormToBinary(input, output);
+    EXPECT_EQ(output.View(), ToBinary(first) + ToBinary("object B: TB end"));
+}
+
+TEST(TextToResource, WritesTheHeaderAndTheStream)
+{
+    const std::string stream = Join({"TPF0", Short("TForm1"), Short("Form1"), 0, 0});
+    EXPECT_EQ(ToResource("object Form1: TForm1\r\nend\r\n"),
+              Join({0xFF, 10, 0, "TFORM1", 0, 0x30, 0x10, Int32(static_cast<std::int32_t>(stream.size())), stream}));
+    const std::string name70 = "T" + Repeat('x', 69);
+    EXPECT_EQ(ToResource("inherited " + name70 + " [1] end").substr(0, 74),
+              Join({0xFF, 10, 0, "T" + Repeat('X', 69), 0}));
+}
+
+TEST(TextToResource, WritesNothingWhenTheConversionFails)
+{
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const std::string name71 = "T" + Repeat('x', 70);
+    const Case cases[] = {
+        {"object Form1: TForm1\r\n  Left = \r\n)\r\nend", "3 行で不正なプロパティの値です"},
+        {"object Form1: TForm1\r\n  Tag = 99999999999\r\nend", "'99999999999' は整数ではありません"},
+        {"object " + name71 + " end", "クラス名 " + name71 + " が長すぎます (70 バイトまで)"},
+    };
+    for (const Case& c : cases) {
+        rtl::TMemoryStream input(c.text);
+        rtl::TMemoryStream output;
+        EXPECT_EQ(MessageOf<rtl::Exception>([&] { TextFormToResource(input, output); }), c.message);
+        EXPECT_EQ(output.Length(), 0u) << c.text;
+    }
+    EXPECT_THROW(ToResource("object " + name71 + " end"), rtl::EWriteError);
+}
+
+}  // namespace
