@@ -10,6 +10,13 @@ const char* LoadStr(StringId id)
     case SInvalidInteger: return "'%s' は整数ではありません";
     case SInvalidFloat: return "'%s' は浮動小数点数ではありません";
     case SHookTargetNotFound: return "フック先を特定できません。";
+    case SParentRequired: return "コントロール %s の親ウィンドウがありません";
+    case SClassNotFound: return "クラス %s が見つかりません";
+    case SUnknownProperty: return "プロパティ %s が存在しません";
+    case SUnknownIdent: return "%s は %s の値として不正です";
+    case SMethodNotFound: return "メソッド %s が見つかりません";
+    case SComponentNotFound: return "コンポーネント %s が見つかりません";
+    case SPropertyTypeMismatch: return "プロパティ %s の値の型が違います";
     case SParseError: return "%1:d 行で%0:s";
     case SIdentifierExpected: return "識別子が必要です";
     case SStringExpected: return "文字列が必要です";

@@ -8,6 +8,13 @@ enum StringId : int {
     SInvalidInteger = 65408,      // '%s' は整数ではありません
     SInvalidFloat = 65409,        // '%s' は浮動小数点数ではありません
     SHookTargetNotFound = 65300,  // フック先を特定できません。
+    SParentRequired = 65301,      // コントロール %s の親ウィンドウがありません
+    SClassNotFound = 65302,       // クラス %s が見つかりません
+    SUnknownProperty = 65303,     // プロパティ %s が存在しません
+    SUnknownIdent = 65304,        // %s は %s の値として不正です
+    SMethodNotFound = 65305,      // メソッド %s が見つかりません
+    SComponentNotFound = 65306,   // コンポーネント %s が見つかりません
+    SPropertyTypeMismatch = 65307,  // プロパティ %s の値の型が違います
     SParseError = 65424,          // %1:d 行で%0:s
     SIdentifierExpected = 65425,  // 識別子が必要です
     SStringExpected = 65426,      // 文字列が必要です

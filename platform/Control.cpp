@@ -1,0 +1,424 @@
+#include "Control.h"
+
+#include "Application.h"
+#include "CustomForm.h"
+#include "Publisher.h"
+#include "WinControl.h"
+
+#include <windowsx.h>
+
+namespace platform {
+
+namespace {
+
+TControl* captureControl = nullptr;
+
+const TIdent alignIdents[] = {{"alNone", alNone}, {"alTop", alTop}, {"alBottom", alBottom},
+                              {"alLeft", alLeft}, {"alRight", alRight}, {"alClient", alClient}};
+
+}  // namespace
+
+TShiftState CurrentShiftState()
+{
+    TShiftState shift = 0;
+    if (GetKeyState(VK_SHIFT) < 0)
+        shift |= ssShift;
+    if (GetKeyState(VK_CONTROL) < 0)
+        shift |= ssCtrl;
+    if (GetKeyState(VK_MENU) < 0)
+        shift |= ssAlt;
+    if (GetKeyState(VK_LBUTTON) < 0)
+        shift |= ssLeft;
+    if (GetKeyState(VK_RBUTTON) < 0)
+        shift |= ssRight;
+    if (GetKeyState(VK_MBUTTON) < 0)
+        shift |= ssMiddle;
+    return shift;
+}
+
+const TClassInfo& TControl::StaticClass()
+{
+    static const TClassInfo info = [] {
+        TClassInfo info("TControl", &TComponent::StaticClass());
+        TPublisher<TControl>(info)
+            .Integer("Left", &TControl::Left, &TControl::SetLeft)
+            .Integer("Top", &TControl::Top, &TControl::SetTop)
+            .Integer("Width", &TControl::Width, &TControl::SetWidth)
+            .Integer("Height", &TControl::Height, &TControl::SetHeight)
+            .Enum("Align", &TControl::Align, &TControl::SetAlign, alignIdents)
+            .Color("Color", &TControl::Color, &TControl::SetColor)
+            .Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled)
+            .Object("Font", &TControl::Font)
+            .Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor)
+            .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
+            .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint)
+            .String("Hint", &TControl::Hint, &TControl::SetHint)
+            .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
+            .Boolean("Visible", &TControl::Visible, &TControl::SetVisible)
+            .Event<TNotifyEvent>("OnClick", [](const TControl& c) { return c.OnClick; },
+                                 [](TControl& c, TNotifyEvent e) { c.OnClick = std::move(e); })
+            .Event<TMouseEvent>("OnMouseDown", [](const TControl& c) { return c.OnMouseDown; },
+                                [](TControl& c, TMouseEvent e) { c.OnMouseDown = std::move(e); })
+            .Event<TMouseMoveEvent>("OnMouseMove", [](const TControl& c) { return c.OnMouseMove; },
+                                    [](TControl& c, TMouseMoveEvent e) { c.OnMouseMove = std::move(e); })
+            .Event<TMouseEvent>("OnMouseUp", [](const TControl& c) { return c.OnMouseUp; },
+                                [](TControl& c, TMouseEvent e) { c.OnMouseUp = std::move(e); });
+        return info;
+    }();
+    return info;
+}
+
+const TClassInfo& TControl::Class() const { return StaticClass(); }
+
+TControl::TControl(TComponent* owner) : TComponent(owner)
+{
+    font_.OnChange = [this](TObject*) {
+        if (!adopting_)
+            parentFont_ = false;
+        Perform(nfFontChanged);
+    };
+}
+
+TControl::~TControl()
+{
+    DestroyComponents();
+    if (captureControl == this)
+        SetMouseCapture(false);
+    Application().ControlDestroying(this);
+    AnnounceRemoval();
+    if (parent_ != nullptr)
+        parent_->RemoveControl(this);
+}
+
+void TControl::SetParent(TWinControl* parent)
+{
+    if (parent == parent_)
+        return;
+    if (parent_ != nullptr)
+        parent_->RemoveControl(this);
+    if (parent != nullptr) {
+        parent->InsertControl(this);
+        AdoptParentFont();
+        AdoptParentColor();
+        AdoptParentShowHint();
+    }
+}
+
+void TControl::SetParentComponent(TComponent* parent)
+{
+    if (auto* control = dynamic_cast<TWinControl*>(parent))
+        SetParent(control);
+}
+
+TCustomForm* TControl::ParentForm() const
+{
+    for (const TControl* c = this; c != nullptr; c = c->parent_)
+        if (auto* form = dynamic_cast<const TCustomForm*>(c))
+            return const_cast<TCustomForm*>(form);
+    return nullptr;
+}
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    if (left == left_ && top == top_ && width == width_ && height == height_)
+        return;
+    const bool visibleOnParent = parent_ != nullptr && visible_;
+    if (visibleOnParent)
+        Invalidate();
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    if (visibleOnParent)
+        Invalidate();
+    RequestAlign();
+}
+
+RECT TControl::ClientRect() { return {0, 0, width_, height_}; }
+
+void TControl::SetClientSize(int width, int height)
+{
+    const RECT client = ClientRect();
+    SetBounds(left_, top_, width_ + width - (client.right - client.left),
+              height_ + height - (client.bottom - client.top));
+}
+
+POINT TControl::ClientToScreen(POINT point)
+{
+    if (parent_ == nullptr)
+        return point;
+    return parent_->ClientToScreen({point.x + left_, point.y + top_});
+}
+
+POINT TControl::ScreenToClient(POINT point)
+{
+    if (parent_ == nullptr)
+        return point;
+    const POINT p = parent_->ScreenToClient(point);
+    return {p.x - left_, p.y - top_};
+}
+
+void TControl::SetAlign(TAlign align)
+{
+    if (align != align_) {
+        align_ = align;
+        if (parent_ != nullptr)
+            parent_->AlignControls();
+    }
+}
+
+void TControl::SetVisible(bool visible)
+{
+    if (visible == visible_)
+        return;
+    if (!visible)
+        Invalidate();
+    visible_ = visible;
+    Perform(nfVisibleChanged, visible);
+    if (visible)
+        Invalidate();
+    RequestAlign();
+}
+
+void TControl::SetEnabled(bool enabled)
+{
+    if (enabled != enabled_) {
+        enabled_ = enabled;
+        Perform(nfEnabledChanged);
+    }
+}
+
+void TControl::SetCaption(const std::wstring& text)
+{
+    if (text != Caption()) {
+        text_ = text;
+        TextChanged();
+        Perform(nfTextChanged);
+    }
+}
+
+void TControl::TextChanged() {}
+
+void TControl::SetShowHint(bool showHint)
+{
+    parentShowHint_ = false;
+    showHint_ = showHint;
+}
+
+void TControl::SetParentShowHint(bool parentShowHint)
+{
+    if (parentShowHint != parentShowHint_) {
+        parentShowHint_ = parentShowHint;
+        AdoptParentShowHint();
+    }
+}
+
+void TControl::SetFont(TFont* font)
+{
+    if (font != nullptr)
+        font_.CopyFrom(font);
+}
+
+void TControl::SetParentFont(bool parentFont)
+{
+    if (parentFont != parentFont_) {
+        parentFont_ = parentFont;
+        AdoptParentFont();
+    }
+}
+
+void TControl::SetColor(TColor color)
+{
+    if (color != color_) {
+        color_ = color;
+        if (!adopting_)
+            parentColor_ = false;
+        Perform(nfColorChanged);
+    }
+}
+
+void TControl::SetParentColor(bool parentColor)
+{
+    if (parentColor != parentColor_) {
+        parentColor_ = parentColor;
+        AdoptParentColor();
+    }
+}
+
+void TControl::AdoptParentFont()
+{
+    if (!parentFont_ || parent_ == nullptr)
+        return;
+    adopting_ = true;
+    font_.CopyFrom(parent_->Font());
+    adopting_ = false;
+}
+
+void TControl::AdoptParentColor()
+{
+    if (!parentColor_ || parent_ == nullptr)
+        return;
+    adopting_ = true;
+    SetColor(parent_->Color());
+    adopting_ = false;
+}
+
+void TControl::AdoptParentShowHint()
+{
+    if (parentShowHint_ && parent_ != nullptr)
+        showHint_ = parent_->ShowHint();
+    if (auto* container = dynamic_cast<TWinControl*>(this))
+        for (int i = 0; i < container->ControlCount(); ++i)
+            container->Controls(i)->AdoptParentShowHint();
+}
+
+LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    TMessage message{msg, wParam, lParam, 0};
+    WindowProc(message);
+    return message.Result;
+}
+
+void TControl::Invalidate()
+{
+    if (parent_ != nullptr && parent_->HandleAllocated()) {
+        const RECT r = BoundsRect();
+        InvalidateRect(parent_->WindowHandle(), &r, (controlStyle_ & csOpaque) == 0);
+    }
+}
+
+void TControl::Update()
+{
+    if (parent_ != nullptr)
+        parent_->Update();
+}
+
+void TControl::Repaint()
+{
+    Invalidate();
+    Update();
+}
+
+bool TControl::MouseCapture() const { return captureControl == this; }
+
+void TControl::SetMouseCapture(bool capture)
+{
+    if (capture) {
+        auto* self = dynamic_cast<TWinControl*>(this);
+        HWND window = self != nullptr ? self->Handle() : parent_ != nullptr ? parent_->Handle() : nullptr;
+        if (window == nullptr)
+            return;
+        captureControl = this;
+        SetCapture(window);
+    } else if (captureControl == this) {
+        captureControl = nullptr;
+        ReleaseCapture();
+    }
+}
+
+TControl* TControl::CaptureControl() { return captureControl; }
+
+void TControl::WndProc(TMessage& message)
+{
+    switch (message.Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
+    case WM_MOUSEMOVE:
+        HandleMouse(message);
+        DefaultHandler(message);
+        break;
+    case nfEnabledChanged:
+    case nfColorChanged:
+    case nfFontChanged:
+    case nfTextChanged:
+    case nfSysColorChange:
+        Invalidate();
+        DefaultHandler(message);
+        break;
+    default:
+        DefaultHandler(message);
+        break;
+    }
+}
+
+void TControl::DefaultHandler(TMessage&) {}
+
+void TControl::HandleMouse(TMessage& message)
+{
+    const int x = GET_X_LPARAM(message.LParam);
+    const int y = GET_Y_LPARAM(message.LParam);
+    TShiftState shift = CurrentShiftState();
+    switch (message.Msg) {
+    case WM_MOUSEMOVE:
+        MouseMove(shift, x, y);
+        return;
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+        if ((controlStyle_ & csDoubleClicks) != 0)
+            shift |= ssDouble;
+        break;
+    default:
+        break;
+    }
+    const TMouseButton button = message.Msg <= WM_LBUTTONDBLCLK   ? mbLeft
+                                : message.Msg <= WM_RBUTTONDBLCLK ? mbRight
+                                                                  : mbMiddle;
+    const bool up = message.Msg == WM_LBUTTONUP || message.Msg == WM_RBUTTONUP || message.Msg == WM_MBUTTONUP;
+    if (!up) {
+        if (button == mbLeft) {
+            pressed_ = true;
+            if ((controlStyle_ & csCaptureMouse) != 0 && dynamic_cast<TWinControl*>(this) == nullptr)
+                SetMouseCapture(true);
+        }
+        MouseDown(button, shift, x, y);
+        return;
+    }
+    const bool wasPressed = button == mbLeft && pressed_;
+    if (button == mbLeft) {
+        pressed_ = false;
+        SetMouseCapture(false);
+    }
+    MouseUp(button, shift, x, y);
+    if (wasPressed && (controlStyle_ & csClickEvents) != 0 && x >= 0 && y >= 0 && x < width_ && y < height_)
+        Click();
+}
+
+void TControl::Click()
+{
+    if (OnClick)
+        OnClick(this);
+}
+
+void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (OnMouseDown)
+        OnMouseDown(this, button, shift, x, y);
+}
+
+void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (OnMouseUp)
+        OnMouseUp(this, button, shift, x, y);
+}
+
+void TControl::MouseMove(TShiftState shift, int x, int y)
+{
+    if (OnMouseMove)
+        OnMouseMove(this, shift, x, y);
+}
+
+void TControl::RequestAlign()
+{
+    if (parent_ != nullptr && align_ != alNone)
+        parent_->AlignControls();
+}
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#include "Label.h"
+
+#include "Publisher.h"
+
+namespace platform {
+
+namespace {
+
+const TIdent alignmentIdents[] = {
+    {"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}};
+
+}  // namespace
+
+const TClassInfo& TLabel::StaticClass()
+{
+    static const TClassInfo info = [] {
+        TClassInfo info("TLabel", &TGraphicControl::StaticClass(),
+                        [](TComponent* owner) -> TComponent* { return new TLabel(owner); });
+        TPublisher<TLabel>(info)
+            .Enum("Alignment", &TLabel::Alignment, &TLabel::SetAlignment, alignmentIdents)
+            .String("Caption", &TLabel::Caption, &TLabel::SetCaption)
+            .Boolean("Transparent", &TLabel::Transparent, &TLabel::SetTransparent);
+        return info;
+    }();
+    return info;
+}
+
+const TClassInfo& TLabel::Class() const { return StaticClass(); }
+
+TLabel::TLabel(TComponent* owner) : TGraphicControl(owner)
+{
+    SetControlStyle(ControlStyle() | csOpaque);
+    SetBounds(0, 0, 65, 17);
+    SetParentColor(true);
+}
+
+void TLabel::SetAlignment(TAlignment alignment)
+{
+    if (alignment != alignment_) {
+        alignment_ = alignment;
+        Invalidate();
+    }
+}
+
+void TLabel::SetTransparent(bool transparent)
+{
+    if (transparent == transparent_)
+        return;
+    transparent_ = transparent;
+    SetControlStyle(transparent ? ControlStyle() & ~static_cast<unsigned>(csOpaque) : ControlStyle() | csOpaque);
+    Invalidate();
+}
+
+void TLabel::Paint(TCanvas& canvas)
+{
+    RECT r = ClientRect();
+    if (!transparent_)
+        canvas.FillRect(r);
+    if (!Enabled())
+        canvas.Font().SetColor(clGrayText);
+    const UINT align = alignment_ == taRightJustify ? DT_RIGHT : alignment_ == taCenter ? DT_CENTER : DT_LEFT;
+    canvas.DrawText(text_, r, align | DT_EXPANDTABS | DT_NOPREFIX);
+}
+
+}  // namespace platform

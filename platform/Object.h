@@ -1,0 +1,26 @@
+// The root of the class tree: every object knows its run-time class, whose
+// name the assignment error and the form descriptions use.
+#pragma once
+
+#include "ClassInfo.h"
+
+#include <string>
+
+namespace platform {
+
+class TObject {
+public:
+    virtual ~TObject() = default;
+
+    static const TClassInfo& StaticClass();
+    virtual const TClassInfo& Class() const;
+    const std::string& ClassName() const { return Class().Name(); }
+    bool InheritsFrom(const TClassInfo& info) const { return Class().InheritsFrom(info); }
+
+protected:
+    TObject() = default;
+    TObject(const TObject&) = default;
+    TObject& operator=(const TObject&) = default;
+};
+
+}  // namespace platform

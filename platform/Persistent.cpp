@@ -1,0 +1,27 @@
+#include "Persistent.h"
+
+#include "rtl/Exception.h"
+#include "rtl/Format.h"
+#include "rtl/StringTable.h"
+
+namespace platform {
+
+const TClassInfo& TPersistent::StaticClass()
+{
+    static const TClassInfo info("TPersistent", &TObject::StaticClass());
+    return info;
+}
+
+const TClassInfo& TPersistent::Class() const { return StaticClass(); }
+
+void TPersistent::CopyFrom(const TPersistent* source)
+{
+    if (source != nullptr && CopyStep(*source))
+        return;
+    const std::string sourceName = source != nullptr ? source->ClassName() : std::string("nil");
+    throw rtl::EConvertError(rtl::Format(rtl::LoadStr(rtl::SAssignError), {sourceName, ClassName()}));
+}
+
+bool TPersistent::CopyStep(const TPersistent&) { return false; }
+
+}  // namespace platform
