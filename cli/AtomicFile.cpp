@@ -24,10 +24,11 @@ namespace {
 unsigned long ProcessId()
 {
 #ifdef _WIN32
-    return GetCurrentProcessId();
+    static const unsigned long id = GetCurrentProcessId();
 #else
-    return static_cast<unsigned long>(getpid());
+    static const unsigned long id = static_cast<unsigned long>(getpid());
 #endif
+    return id;
 }
 
 // ".Form1.dfm.tolvexc-PID-N.tmp" beside the target: unique within the

@@ -79,8 +79,10 @@ bool BatchRunner::Run()
             const std::lock_guard lock(board.mutex);
             board.bytes += result.bytes;
             board.results[i] = std::move(result);
-            ++board.done;
-            board.changed.notify_one();
+            // The reporter looks on its own ten times a second; waking it
+            // for every small file would cost more than converting it.
+            if (++board.done == jobs_.size())
+                board.changed.notify_one();
         }
     };
     const std::size_t workers = std::min<std::size_t>(options_.jobs, jobs_.size());
@@ -96,7 +98,7 @@ bool BatchRunner::Run()
         {
             std::unique_lock lock(board.mutex);
             board.changed.wait_for(lock, std::chrono::milliseconds(100),
-                                   [&] { return board.results[reported].has_value(); });
+                                   [&] { return board.done == jobs_.size(); });
             for (std::size_t i = reported; i < jobs_.size() && board.results[i]; ++i)
                 ready.push_back(std::move(*board.results[i]));
             done = board.done;

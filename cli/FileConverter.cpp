@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "BufferedInput.h"
 #include "Conversion.h"
+#include "DirectFileSink.h"
 #include "RoundTrip.h"
 #include "StandardOutputSink.h"
 #include "StandardStream.h"
@@ -10,6 +11,8 @@
 #include "rtl/Exception.h"
 #include "rtl/FileStream.h"
 #include "rtl/MemoryStream.h"
+
+#include <system_error>
 
 namespace tolvexc {
 
@@ -32,6 +35,10 @@ std::unique_ptr<OutputSink> FileConverter::OpenSink(const Job& job) const
 {
     if (job.destination == Destination::StandardOutput)
         return std::make_unique<StandardOutputSink>();
+    std::error_code missing;
+    const auto type = std::filesystem::status(job.output, missing).type();
+    if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular)
+        return std::make_unique<DirectFileSink>(job.output);
     // A text form is about two and a half times the size of its binary form.
     const std::uint64_t sizeHint = job.size * 3;
     return std::make_unique<AtomicFile>(job.output, job.destination == Destination::InPlace, sizeHint);

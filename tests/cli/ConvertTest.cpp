@@ -47,6 +47,9 @@ TEST_F(Tolvexc, ConvertsPipesAndBareStreams)
     EXPECT_EQ(Run("convert form.dfm").out, text);
     EXPECT_EQ(Run("convert --bare - -o copy.bin", "form.txt").exitCode, 0);
     EXPECT_EQ(Read("copy.bin"), BareStreamOf(binary));
+    // A device is written into, never renamed over.
+    EXPECT_EQ(Run("to-text form.dfm -o /dev/null").exitCode, 0);
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 TEST_F(Tolvexc, ConvertTwiceBringsBothFormsBackIdentical)
