@@ -1,0 +1,70 @@
+// Binary form files written by other tools, read from the shared corpus
+// beside the checkout when it is there.
+#include "formconv/FormConversion.h"
+#include "rtl/Exception.h"
+#include "rtl/FileStream.h"
+#include "rtl/MemoryStream.h"
+#include "rtl/StringTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+std::filesystem::path CorpusFolder()
+{
+    const char* source = std::getenv("TOLVEX_SOURCE_DIR");
+    return source ? std::filesystem::path(source) / ".." / "shared" / "corpus" : std::filesystem::path();
+}
+
+int ObjectLines(const std::string& text)
+{
+    static const std::regex header("^ *(object|inherited) ");
+    std::istringstream lines(text);
+    int count = 0;
+    for (std::string line; std::getline(lines, line);)
+        count += std::regex_search(line, header);
+    return count;
+}
+
+}  // namespace
+
+// Every file converts and shows as many objects as the manifest counts in
+// it, except those holding the string tag of newer tools, which are refused
+// with the invalid property value error.
+TEST(BinaryCorpus, ConvertsEveryFileOfKnownTags)
+{
+    const std::filesystem::path folder = CorpusFolder();
+    std::ifstream manifest(folder / "MANIFEST.tsv");
+    if (!manifest)
+        GTEST_SKIP() << "no corpus beside the checkout";
+    const rtl::CodePage shiftJis = rtl::CodePage::FromNumber(932);
+    int files = 0;
+    for (std::string line; std::getline(manifest, line);) {
+        std::istringstream fields(line);
+        std::string kind, file, size, features;
+        if (!(fields >> kind >> file >> size >> features) || kind != "binary")
+            continue;
+        ++files;
+        std::smatch objects;
+        ASSERT_TRUE(std::regex_search(features, objects, std::regex("objs([0-9]+)"))) << line;
+        const bool newerTag = features.find("UTF8String") != std::string::npos;
+        rtl::TFileStream input(folder / "binary" / file, rtl::FileMode::OpenRead);
+        rtl::TMemoryStream output;
+        try {
+            formconv::ResourceFormToText(input, output, shiftJis);
+            EXPECT_FALSE(newerTag) << file;
+            EXPECT_EQ(ObjectLines(output.ToString()), std::stoi(objects[1])) << file;
+            EXPECT_TRUE(output.ToString().ends_with("\r\nend\r\n")) << file;
+        } catch (const rtl::EReadError& e) {
+            EXPECT_TRUE(newerTag) << file << ": " << e.Message();
+            EXPECT_EQ(e.Message(), rtl::LoadStr(rtl::SInvalidPropertyValue)) << file;
+        }
+    }
+    EXPECT_GT(files, 0);
+}
