@@ -1,0 +1,69 @@
+// A form class for the tests: a few published fields and handlers that
+// record their calls, and a description loader from text.
+#pragma once
+
+#include "formconv/FormConversion.h"
+#include "platform/Form.h"
+#include "platform/FormLoader.h"
+#include "platform/Label.h"
+#include "platform/Menus.h"
+#include "platform/Panel.h"
+#include "platform/Publisher.h"
+#include "rtl/MemoryStream.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testing_forms {
+
+using namespace platform;
+
+class TTestForm : public TForm {
+    PLATFORM_CLASS()
+public:
+    explicit TTestForm(TComponent* owner) : TForm(owner) {}
+
+    TPanel* Panel1 = nullptr;
+    TLabel* Label1 = nullptr;
+    std::vector<std::string> calls;
+
+    void FormCreate(TObject*) { calls.push_back("FormCreate"); }
+    void Panel1Click(TObject* sender) { calls.push_back("Panel1Click " + static_cast<TComponent*>(sender)->Name()); }
+    void Open1Click(TObject*) { calls.push_back("Open1Click"); }
+    void FormCloseQuery(TObject*, bool& canClose)
+    {
+        calls.push_back("FormCloseQuery");
+        canClose = true;
+    }
+};
+
+inline const TClassInfo& TTestForm::StaticClass()
+{
+    static const TClassInfo info = [] {
+        TClassInfo info("TTestForm", &TForm::StaticClass());
+        TPublisher<TTestForm>(info)
+            .Field("Panel1", &TTestForm::Panel1)
+            .Field("Label1", &TTestForm::Label1)
+            .Handler("FormCreate", &TTestForm::FormCreate)
+            .Handler("Panel1Click", &TTestForm::Panel1Click)
+            .Handler("Open1Click", &TTestForm::Open1Click)
+            .Handler("FormCloseQuery", &TTestForm::FormCloseQuery);
+        return info;
+    }();
+    return info;
+}
+
+inline const TClassInfo& TTestForm::Class() const { return StaticClass(); }
+
+// Converts a text description with the converter and loads it into form.
+inline void LoadText(TComponent& form, const std::string& text)
+{
+    rtl::TMemoryStream source(text);
+    rtl::TMemoryStream binary;
+    formconv::TextFormToBinary(source, binary);
+    binary.SetPosition(0);
+    LoadForm(form, binary);
+}
+
+}  // namespace testing_forms
