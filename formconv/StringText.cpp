@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 namespace formconv {
 namespace {
@@ -88,8 +89,12 @@ void WriteSplitText(TTextOutput& out, int level, std::basic_string_view<Unit> te
             if (lineFull && isSecondByte(bytesForTest(), i))
                 --i;
             out.Write('\'');
-            for (std::size_t k = runStart; k < i; ++k)
-                out.Write(static_cast<char>(text[k]));
+            if constexpr (std::is_same_v<Unit, char>) {
+                out.Write(text.substr(runStart, i - runStart));
+            } else {
+                for (std::size_t k = runStart; k < i; ++k)
+                    out.Write(static_cast<char>(text[k]));
+            }
             out.Write('\'');
         }
         if (lineFull && i < n) {
