@@ -1,3 +1,4 @@
+#include "ErrorMessage.h"
 #include "StreamBytes.h"
 
 #include "formconv/FormConversion.h"
@@ -15,6 +16,7 @@
 
 using namespace formconv;
 using namespace streambytes;
+using errormessage::MessageOf;
 
 namespace {
 
@@ -444,20 +446,11 @@ TEST(BinaryToText, ReportsAWriteErrorUnlessAnEarlierFailureCame)
 {
     RefusingStream output;
     rtl::TMemoryStream good(Form(""));
-    try {
-        BinaryFormToText(good, output, ShiftJis);
-        ADD_FAILURE() << "no write error";
-    } catch (const rtl::EWriteError& e) {
-        EXPECT_EQ(e.Message(), rtl::LoadStr(rtl::SWriteError));
-    }
+    EXPECT_EQ(MessageOf<rtl::EWriteError>([&] { BinaryFormToText(good, output, ShiftJis); }),
+              rtl::LoadStr(rtl::SWriteError));
     // The flush on the way out fails too, but the read failure is reported.
     rtl::TMemoryStream bad(Form(Short("P") + Join({19})));
-    try {
-        BinaryFormToText(bad, output, ShiftJis);
-        ADD_FAILURE() << "no read error";
-    } catch (const rtl::EReadError& e) {
-        EXPECT_EQ(e.Message(), InvalidValue);
-    }
+    EXPECT_EQ(MessageOf<rtl::EReadError>([&] { BinaryFormToText(bad, output, ShiftJis); }), InvalidValue);
 }
 
 TEST(ResourceFormToText, SkipsTheHeaderAndRefusesOtherImages)
@@ -476,11 +469,7 @@ TEST(ResourceFormToText, SkipsTheHeaderAndRefusesOtherImages)
                                      Join({0xFF, 0x0A, 1, 0}) + stream, std::string()}) {
         rtl::TMemoryStream input(image);
         rtl::TMemoryStream output;
-        try {
-            ResourceFormToText(input, output, ShiftJis);
-            ADD_FAILURE() << "accepted " << testing::PrintToString(image.substr(0, 4));
-        } catch (const rtl::EInvalidImage& e) {
-            EXPECT_EQ(e.Message(), InvalidFormat);
-        }
+        EXPECT_EQ(MessageOf<rtl::EInvalidImage>([&] { ResourceFormToText(input, output, ShiftJis); }), InvalidFormat)
+            << testing::PrintToString(image.substr(0, 4));
     }
 }

@@ -1,3 +1,4 @@
+#include "ErrorMessage.h"
 #include "StreamBytes.h"
 
 #include "formconv/Reader.h"
@@ -14,6 +15,7 @@
 
 using namespace formconv;
 using namespace streambytes;
+using errormessage::MessageOf;
 
 namespace {
 
@@ -46,17 +48,6 @@ private:
     std::size_t limit_;
     std::size_t position_ = 0;
 };
-
-template <typename Exception>
-std::string MessageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "(no exception)";
-}
 
 const std::string ReadError = rtl::LoadStr(rtl::SReadError);
 const std::string InvalidValue = rtl::LoadStr(rtl::SInvalidPropertyValue);

@@ -1,3 +1,4 @@
+#include "ErrorMessage.h"
 #include "StreamBytes.h"
 
 #include "formconv/ResourceHeader.h"
@@ -11,6 +12,7 @@
 
 using namespace formconv;
 using namespace streambytes;
+using errormessage::MessageOf;
 
 namespace {
 
@@ -58,12 +60,8 @@ TEST(BuildResourceHeader, FindsTheClassNameAfterAnyPrefix)
 TEST(BuildResourceHeader, RefusesNamesTheHeaderCannotHoldAndCutStreams)
 {
     const std::string name71 = Repeat('q', 71);
-    try {
-        BuildResourceHeader(Stream("", name71));
-        ADD_FAILURE() << "a 71-byte name was accepted";
-    } catch (const rtl::EWriteError& e) {
-        EXPECT_EQ(e.Message(), rtl::Format(rtl::LoadStr(rtl::SClassNameTooLong), {name71, 70}));
-    }
+    EXPECT_EQ(MessageOf<rtl::EWriteError>([&] { BuildResourceHeader(Stream("", name71)); }),
+              rtl::Format(rtl::LoadStr(rtl::SClassNameTooLong), {name71, 70}));
     for (const std::string& cut : {std::string("TPF0"), Join({"TPF0", 0xF3, tgInt8}), Join({"TPF0", 6, "TFor"})})
         EXPECT_THROW(BuildResourceHeader(cut), rtl::EReadError) << testing::PrintToString(cut);
 }
@@ -98,11 +96,7 @@ TEST(SkipResourceHeader, RefusesAnythingButTypeTenByNumber)
     };
     for (const std::string& image : images) {
         rtl::TMemoryStream stream(image);
-        try {
-            SkipResourceHeader(stream);
-            ADD_FAILURE() << "accepted " << testing::PrintToString(image);
-        } catch (const rtl::EInvalidImage& e) {
-            EXPECT_EQ(e.Message(), rtl::LoadStr(rtl::SInvalidImage));
-        }
+        EXPECT_EQ(MessageOf<rtl::EInvalidImage>([&] { SkipResourceHeader(stream); }), rtl::LoadStr(rtl::SInvalidImage))
+            << testing::PrintToString(image);
     }
 }
