@@ -99,9 +99,9 @@ std::optional<int> CommandLine::Parse(const std::vector<std::string>& arguments,
                "Exit status: 0 when every file succeeded, 1 when any failed, 2 for a usage error.\n");
     options.jobs = DefaultJobs();
     for (const auto& sub : Subcommands) {
-        CLI::App* app_sub = app.add_subcommand(sub.name, sub.description);
-        AddOptions(*app_sub, sub, options);
-        app_sub->callback([&options, command = sub.command] { options.command = command; });
+        CLI::App* subcommand = app.add_subcommand(sub.name, sub.description);
+        AddOptions(*subcommand, sub, options);
+        subcommand->callback([&options, command = sub.command] { options.command = command; });
     }
 
     std::vector<const char*> argv;

@@ -92,6 +92,11 @@ TEST_F(Tolvexc, WalksDirectoriesForFormFilesOfAnyCaseAndKeepsTheirRelativePaths)
             outputs.push_back(name);
     EXPECT_EQ(outputs, expected);
     EXPECT_EQ(Read("out/sub/deeper/C.Dfm"), Sample("text/AboutBox.dfm"));
+
+    const auto back = Run("to-binary -r out --out-dir back");
+    EXPECT_EQ(back.exitCode, 0) << back.err;
+    EXPECT_EQ(Read("back/sub/deeper/C.Dfm"), binary);
+    EXPECT_EQ(Read("back/single.dfm"), binary);
 }
 
 TEST_F(Tolvexc, ReportsOneLinePerFailedFileInInputOrderAndGoesOn)
