@@ -1,0 +1,161 @@
+object Form1: TForm1
+  Left = 216
+  Top = 135
+  Width = 696
+  Height = 480
+  Caption = 'Tolvex'
+  Color = clBtnFace
+  Font.Charset = SHIFTJIS_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -15
+  Font.Name = 'ÇlÇr ÇoÉSÉVÉbÉN'
+  Font.Style = []
+  Menu = MainMenu1
+  Position = poScreenCenter
+  Scaled = False
+  ShowHint = True
+  OnCloseQuery = FormCloseQuery
+  OnCreate = FormCreate
+  PixelsPerInch = 120
+  TextHeight = 15
+  object Panel1: TPanel
+    Left = 0
+    Top = 0
+    Width = 688
+    Height = 33
+    Align = alTop
+    BevelOuter = bvNone
+    TabOrder = 0
+  end
+  object Panel2: TPanel
+    Left = 0
+    Top = 33
+    Width = 688
+    Height = 35
+    Align = alTop
+    BevelOuter = bvNone
+    TabOrder = 2
+    object Label1: TLabel
+      Left = 568
+      Top = 16
+      Width = 34
+      Height = 15
+      Hint = 'ÉtÉ@ÉCÉãÇ™ì¸Ç¡ÇƒÇ¢Ç‹Ç∑'
+      Caption = 'InFile'
+      Color = clBtnFace
+      Font.Color = clNavy
+      ParentColor = False
+    end
+    object Label2: TLabel
+      Left = 616
+      Top = 17
+      Width = 53
+      Height = 15
+      Hint = 'ï€ë∂çœÇ›'
+      Caption = 'SaveFile'
+      Color = clBtnFace
+      Font.Color = clMaroon
+      ParentColor = False
+    end
+    object Edit2: TEdit
+      Left = 16
+      Top = 8
+      Width = 369
+      Height = 23
+      TabOrder = 0
+    end
+    object Edit3: TEdit
+      Left = 416
+      Top = 9
+      Width = 145
+      Height = 23
+      Hint = 'object Ç≈íÖêF'
+      TabOrder = 1
+    end
+  end
+  object StatusBar1: TStatusBar
+    Left = 0
+    Top = 396
+    Width = 688
+    Height = 19
+    SimplePanel = True
+  end
+  object MainMenu1: TMainMenu
+    object File1: TMenuItem
+      Caption = 'FIle(&F)'
+      object Open1: TMenuItem
+        Caption = 'Open_Text_dfm(&O)'
+      end
+      object N3: TMenuItem
+        Caption = '-'
+      end
+      object Save1: TMenuItem
+        Caption = 'Save_Text_dfm(&S)'
+      end
+      object N1: TMenuItem
+        Caption = '-'
+      end
+      object Exit1: TMenuItem
+        Caption = 'Exit(&X)'
+        OnClick = Exit1Click
+      end
+    end
+    object Edit1: TMenuItem
+      Caption = 'Edit(&E)'
+      object mUndo: TMenuItem
+        Caption = 'Undo(&U)'
+        ShortCut = 16474
+      end
+      object N2: TMenuItem
+        Caption = '-'
+      end
+      object Text1: TMenuItem
+        Caption = 'Save to text(&E)'
+      end
+      object Dfm1: TMenuItem
+        Caption = 'Save to binary(&B)'
+      end
+      object N4: TMenuItem
+        Caption = '-'
+      end
+      object mCut: TMenuItem
+        Caption = 'Cut(&T)'
+        ShortCut = 16472
+      end
+      object mCopy: TMenuItem
+        Caption = 'Copy(&C)'
+        ShortCut = 16451
+      end
+      object mPaste: TMenuItem
+        Caption = 'Paste(&P)'
+        ShortCut = 16470
+      end
+      object N5: TMenuItem
+        Caption = '-'
+      end
+      object mSelectAll: TMenuItem
+        Caption = 'SelectAll(&A)'
+        ShortCut = 16449
+      end
+      object Clear1: TMenuItem
+        Caption = 'Clear(&R)'
+        ShortCut = 16466
+      end
+    end
+    object Help: TMenuItem
+      Caption = 'Help(&H)'
+      object version: TMenuItem
+        Caption = 'Version(&A)'
+        OnClick = versionClick
+      end
+    end
+  end
+  object OpenDialog1: TOpenDialog
+    DefaultExt = 'dfm'
+    Filter = 'dfm|*.dfm'
+  end
+  object SaveDialog1: TSaveDialog
+    DefaultExt = 'dfm'
+    Filter = 'dfm|*.dfm'
+  end
+end

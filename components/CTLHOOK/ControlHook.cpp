@@ -1,0 +1,242 @@
+#include "ControlHook.h"
+
+#include "platform/Application.h"
+#include "platform/CustomForm.h"
+#include "platform/OSError.h"
+#include "platform/Publisher.h"
+#include "rtl/Exception.h"
+#include "rtl/StringTable.h"
+
+#include <array>
+#include <utility>
+
+namespace components {
+
+using namespace platform;
+
+namespace {
+
+// The re-attach request that a hooked window's WM_DESTROY posts.
+constexpr UINT reattachMessage = WM_USER + 1;
+const wchar_t utilityClass[] = L"Tolvex.HookUtility";
+
+}  // namespace
+
+// Window procedures bound to hook objects. Each entry point has an address
+// of its own, so that a hook's previous procedure may be another hook's: two
+// hooks on one window chain like any two subclasses.
+struct THookSlots {
+    static constexpr std::size_t count = 256;
+    static std::array<TControlHook*, count>& Owners()
+    {
+        static std::array<TControlHook*, count> owners{};
+        return owners;
+    }
+    template <std::size_t N>
+    static LRESULT CALLBACK Proc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        TControlHook* hook = Owners()[N];
+        if (hook == nullptr)
+            return DefWindowProcW(window, msg, wParam, lParam);
+        return hook->Dispatch(window, msg, wParam, lParam);
+    }
+    template <std::size_t... N>
+    static constexpr std::array<WNDPROC, count> MakeProcs(std::index_sequence<N...>)
+    {
+        return {&Proc<N>...};
+    }
+    static const std::array<WNDPROC, count>& Procs()
+    {
+        static constexpr std::array<WNDPROC, count> procs = MakeProcs(std::make_index_sequence<count>());
+        return procs;
+    }
+    static WNDPROC Take(TControlHook* hook)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            if (Owners()[i] == nullptr) {
+                Owners()[i] = hook;
+                return Procs()[i];
+            }
+        throw rtl::Exception("too many window hooks at once");
+    }
+    static void Release(TControlHook* hook)
+    {
+        for (TControlHook*& owner : Owners())
+            if (owner == hook)
+                owner = nullptr;
+    }
+};
+
+const TClassInfo& TControlHook::StaticClass()
+{
+    static const TClassInfo info = [] {
+        TClassInfo info("TControlHook", &TComponent::StaticClass(),
+                        [](TComponent* owner) -> TComponent* { return new TControlHook(owner); });
+        TPublisher<TControlHook>(info).Component<TWinControl>("Control", &TControlHook::Control,
+                                                              &TControlHook::SetControl);
+        return info;
+    }();
+    return info;
+}
+
+const TClassInfo& TControlHook::Class() const { return StaticClass(); }
+
+TControlHook::TControlHook(TComponent* owner) : TComponent(owner), hookProc_(THookSlots::Take(this))
+{
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    if (!GetClassInfoExW(instance, utilityClass, &wc)) {
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = UtilityProc;
+        wc.hInstance = instance;
+        wc.lpszClassName = utilityClass;
+        RegisterClassExW(&wc);
+    }
+    // A message-only window: hidden, and it still receives posted messages.
+    utilityWindow_ = CreateWindowExW(0, utilityClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
+    if (utilityWindow_ == nullptr) {
+        THookSlots::Release(this);
+        RaiseLastOSError("CreateWindowExW");
+    }
+    SetWindowLongPtrW(utilityWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+TControlHook::~TControlHook()
+{
+    Detach();
+    SetWindowLongPtrW(utilityWindow_, GWLP_USERDATA, 0);
+    DestroyWindow(utilityWindow_);
+    THookSlots::Release(this);
+}
+
+void TControlHook::SetControl(TWinControl* control)
+{
+    Detach();
+    control_ = control;
+    Attach();
+}
+
+void TControlHook::SetTarget(THookTarget target)
+{
+    Detach();
+    target_ = target;
+    Attach();
+}
+
+void TControlHook::Loaded()
+{
+    TComponent::Loaded();
+    SetControl(control_);
+}
+
+void TControlHook::Notification(TComponent* component, TOperation operation)
+{
+    TComponent::Notification(component, operation);
+    if (operation == TOperation::opRemove && component != nullptr && component == control_)
+        HookNotify(1);
+}
+
+void TControlHook::HookNotify(int code)
+{
+    if (code == 1)
+        control_ = nullptr;
+    else
+        Attach();
+}
+
+TWinControl* TControlHook::ResolveTarget() const
+{
+    if (target_ == htControl)
+        return control_;
+    const TComponent* c = control_ != nullptr ? static_cast<const TComponent*>(control_) : this;
+    for (; c != nullptr; c = c->Owner())
+        if (auto* form = dynamic_cast<const TCustomForm*>(c))
+            return const_cast<TCustomForm*>(form);
+    return nullptr;
+}
+
+void TControlHook::Attach()
+{
+    if (IsDesigning())
+        return;
+    // A re-attach while attached (a setter ran between a WM_DESTROY and its
+    // posted request) lets go first: the hook is never installed over itself.
+    Detach();
+    TWinControl* target = ResolveTarget();
+    if (target == nullptr) {
+        if (target_ == htForm)
+            throw rtl::Exception(rtl::LoadStr(rtl::SHookTargetNotFound));
+        return;
+    }
+    HWND window = target->Handle();
+    target->FreeNotification(this);
+    hookedWindow_ = window;
+    previousProc_ = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(hookProc_));
+}
+
+void TControlHook::Detach()
+{
+    if (IsDesigning() || hookedWindow_ == nullptr)
+        return;
+    const TWinControl* target = ResolveTarget();
+    if (IsWindow(hookedWindow_) && target != nullptr && target->WindowHandle() == hookedWindow_)
+        SetWindowLongPtrW(hookedWindow_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousProc_));
+    hookedWindow_ = nullptr;
+}
+
+LRESULT TControlHook::Dispatch(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    TMessage message{msg, wParam, lParam, 0};
+    const HWND outer = std::exchange(currentWindow_, window);
+    try {
+        HookWndProc(message);
+    } catch (...) {
+        Application().HandleException(this);
+    }
+    currentWindow_ = outer;
+    return message.Result;
+}
+
+void TControlHook::HookWndProc(TMessage& message)
+{
+    if (message.Msg == WM_DESTROY) {
+        PostMessageW(utilityWindow_, reattachMessage, 0, 0);
+        Detach();
+    }
+    HookMessage(message);
+}
+
+void TControlHook::HookMessage(TMessage& message)
+{
+    message.Result = CallWindowProcW(previousProc_, currentWindow_, message.Msg, message.WParam, message.LParam);
+}
+
+void TControlHook::UtilityWndProc(TMessage& message)
+{
+    if (message.Msg == reattachMessage) {
+        try {
+            HookNotify(2);
+        } catch (...) {
+            Application().HandleException(this);
+        }
+    }
+    message.Result = DefWindowProcW(utilityWindow_, message.Msg, message.WParam, message.LParam);
+}
+
+LRESULT CALLBACK TControlHook::UtilityProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    auto* hook = reinterpret_cast<TControlHook*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (hook == nullptr)
+        return DefWindowProcW(window, msg, wParam, lParam);
+    TMessage message{msg, wParam, lParam, 0};
+    try {
+        hook->UtilityWndProc(message);
+    } catch (...) {
+        Application().HandleException(hook);
+    }
+    return message.Result;
+}
+
+}  // namespace components

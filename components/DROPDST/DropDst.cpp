@@ -1,0 +1,98 @@
+#include "DropDst.h"
+
+#include "platform/Application.h"
+#include "platform/Publisher.h"
+
+#include <shellapi.h>
+#include <string>
+
+namespace components {
+
+using namespace platform;
+
+namespace {
+
+const TIdent targetIdents[] = {{"htControl", htControl}, {"htForm", htForm}};
+
+}  // namespace
+
+const TClassInfo& TDropDst::StaticClass()
+{
+    static const TClassInfo info = [] {
+        TClassInfo info("TDropDst", &TControlHook::StaticClass(),
+                        [](TComponent* owner) -> TComponent* { return new TDropDst(owner); });
+        TPublisher<TDropDst>(info)
+            .Enum("Target", &TDropDst::Target, &TDropDst::SetTarget, targetIdents)
+            .Boolean("AcceptDrop", &TDropDst::AcceptDrop, &TDropDst::SetAcceptDrop)
+            .Event<TFileDropEvent>("OnFileDrop", [](const TDropDst& d) { return d.OnFileDrop; },
+                                   [](TDropDst& d, TFileDropEvent e) { d.OnFileDrop = std::move(e); });
+        return info;
+    }();
+    return info;
+}
+
+const TClassInfo& TDropDst::Class() const { return StaticClass(); }
+
+TDropDst::TDropDst(TComponent* owner) : TControlHook(owner) {}
+
+void TDropDst::SetAcceptDrop(bool acceptDrop)
+{
+    if (acceptDrop != acceptDrop_) {
+        acceptDrop_ = acceptDrop;
+        RegisterDrop();
+    }
+}
+
+void TDropDst::Loaded()
+{
+    TControlHook::Loaded();
+    RegisterDrop();
+}
+
+void TDropDst::HookNotify(int code)
+{
+    TControlHook::HookNotify(code);
+    RegisterDrop();
+}
+
+void TDropDst::HookMessage(TMessage& message)
+{
+    if (message.Msg != WM_DROPFILES) {
+        TControlHook::HookMessage(message);
+        return;
+    }
+    const auto drop = reinterpret_cast<HDROP>(message.WParam);
+    try {
+        DeliverDrop(drop);
+    } catch (...) {
+        Application().HandleException(this);
+    }
+    DragFinish(drop);
+    message.Result = 0;
+}
+
+void TDropDst::RegisterDrop()
+{
+    if (HookedWindow() != nullptr)
+        DragAcceptFiles(HookedWindow(), acceptDrop_);
+}
+
+void TDropDst::DeliverDrop(HDROP drop)
+{
+    if (!OnFileDrop)
+        return;
+    TStringList files;
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        // Each name whole and exact: the wide query, sized to the name.
+        const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+        std::wstring name(length + 1, L'\0');
+        name.resize(DragQueryFileW(drop, i, name.data(), length + 1));
+        files.Add(name);
+    }
+    POINT point{};
+    DragQueryPoint(drop, &point);
+    OnFileDrop(this, &files, point.x, point.y);
+}
+
+}  // namespace components
