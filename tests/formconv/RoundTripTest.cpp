@@ -2,6 +2,7 @@
 // writer puts with its canonical encodings comes back byte for byte, except
 // for the few values the text form cannot tell apart.
 #include "StreamBytes.h"
+#include "StreamItems.h"
 
 #include "formconv/AsciiCase.h"
 #include "formconv/FormConversion.h"
@@ -335,12 +336,14 @@ TEST(RoundTrip, GeneratedCanonicalStreamsComeBackByteForByte)
     }
 }
 
-// With values the text cannot tell apart, the binary changes once; from then
-// on text and binary are fixed points.
+// With values the text cannot tell apart, the binary changes once, and only
+// in those values; from then on text and binary are fixed points.
 TEST(RoundTrip, TextWrittenByTheConverterIsReadAndWrittenAgainUnchanged)
 {
     for (std::uint32_t seed = 1; seed <= GeneratedCases; ++seed) {
-        const std::string binary = ToBinary(ToText(StreamGenerator(seed, true).Generate()));
+        const std::string original = StreamGenerator(seed, true).Generate();
+        const std::string binary = ToBinary(ToText(original));
+        EXPECT_EQ(streamitems::Compare(original, binary).unexplained, "") << "seed " << seed;
         const std::string text = ToText(binary);
         const std::string again = ToBinary(text);
         ASSERT_TRUE(again == binary) << "seed " << seed << ", " << FirstDifference(binary, again);
