@@ -1,9 +1,13 @@
 // The lexer's token stream on arbitrary text, with every accessor of each
 // token: the number conversions, dotted names and hexadecimal blocks. The
-// first byte chooses whether identifiers are read as dotted names.
+// stream is read twice, once taking identifiers as they come and once
+// extending them into dotted names, which changes where the next token starts.
 #include "FuzzInput.h"
 
 #include "formconv/Parser.h"
+
+#include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -18,7 +22,11 @@ void Inspect(formconv::TParser& parser, bool dottedNames)
         Converts([&] { parser.AsInteger(); });
         break;
     case formconv::tkFloat:
-        Converts([&] { parser.AsFloat(); });
+        // A value out of range does not convert; one that converts is finite.
+        Converts([&] {
+            if (!std::isfinite(parser.AsFloat()))
+                std::abort();
+        });
         break;
     case formconv::tkWideString:
         parser.AsWideText();
@@ -34,20 +42,28 @@ void Inspect(formconv::TParser& parser, bool dottedNames)
     parser.AsText();
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+// Destroying the lexer returns the input to its current token; at the end
+// of the tokens that is the end of the text or the NUL byte that ends it.
+void ReadTokens(std::string_view text, bool dottedNames)
 {
-    if (size == 0)
-        return 0;
-    const bool dottedNames = data[0] & 1;
-    rtl::TMemoryStream input(FuzzBytes(data + 1, size - 1));
-    Converts([&] {
+    rtl::TMemoryStream input(text);
+    const bool ended = Converts([&] {
         formconv::TParser parser(input);
         while (parser.Kind() != formconv::tkEndOfInput) {
             Inspect(parser, dottedNames);
             parser.Advance();
         }
     });
+    const auto position = static_cast<std::size_t>(input.Position());
+    if (ended && position != text.size() && text[position] != '\0')
+        std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    ReadTokens(FuzzBytes(data, size), false);
+    ReadTokens(FuzzBytes(data, size), true);
     return 0;
 }

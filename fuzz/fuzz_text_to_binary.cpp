@@ -1,22 +1,56 @@
-// Arbitrary text to binary form streams and binary form files. A failed
-// conversion to a binary form file writes nothing at all.
+// Arbitrary text to binary form streams and binary form files. The file is
+// the header of the stream followed by the stream itself, and it is written
+// whenever the stream is, unless the class name does not fit the header; a
+// failed conversion to a file writes nothing at all.
 #include "FuzzInput.h"
 
 #include "formconv/FormConversion.h"
+#include "formconv/ResourceHeader.h"
 
 #include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+std::optional<std::string> ToBinary(std::string_view text)
+{
+    rtl::TMemoryStream input(text);
+    rtl::TMemoryStream output;
+    if (!Converts([&] { formconv::TextFormToBinary(input, output); }))
+        return std::nullopt;
+    return output.ToString();
+}
+
+// The stream inside a binary form file: what follows its header.
+std::string StreamOf(const rtl::TMemoryStream& file)
+{
+    rtl::TMemoryStream input(file.View());
+    formconv::SkipResourceHeader(input);
+    return std::string(file.View().substr(static_cast<std::size_t>(input.Position())));
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text = FuzzBytes(data, size);
-    {
-        rtl::TMemoryStream input(text);
-        rtl::TMemoryStream output;
-        Converts([&] { formconv::TextFormToBinary(input, output); });
-    }
+    const std::optional<std::string> stream = ToBinary(text);
     rtl::TMemoryStream input(text);
-    rtl::TMemoryStream output;
-    if (!Converts([&] { formconv::TextFormToResource(input, output); }) && output.Length() != 0)
+    rtl::TMemoryStream file;
+    try {
+        formconv::TextFormToResource(input, file);
+    } catch (const rtl::EWriteError&) {
+        // A class name too long for the header.
+        if (!stream || file.Length() != 0)
+            std::abort();
+        return 0;
+    } catch (const rtl::Exception&) {
+        if (stream || file.Length() != 0)
+            std::abort();
+        return 0;
+    }
+    if (!stream || StreamOf(file) != *stream)
         std::abort();
     return 0;
 }
