@@ -8,6 +8,7 @@
 
 #include "rtl/DecimalSeparator.h"
 #include "rtl/Exception.h"
+#include "rtl/Format.h"
 #include "rtl/MemoryStream.h"
 #include "rtl/StringTable.h"
 
@@ -20,6 +21,9 @@ namespace formconv {
 namespace {
 
 constexpr std::size_t BufferSize = 4096;
+// A length byte of 0xF0 or more at the start of an object record is read as
+// a prefix, so no longer class name can be read back.
+constexpr std::size_t MaxClassNameLength = PrefixMarker - 1;
 
 // One open object, list or collection; opening one deeper than
 // MaxNestingDepth fails on the line that opens it.
@@ -178,6 +182,9 @@ void TTextToBinary::ParseHeader(bool inherited)
         className_ = parser_.AsText();
         parser_.Advance();
     }
+    if (className_.size() > MaxClassNameLength)
+        throw rtl::EWriteError(rtl::Format(rtl::LoadStr(rtl::SClassNameTooLong),
+                                           {className_, static_cast<int>(MaxClassNameLength)}));
     const std::int32_t position = ParseChildPosition();
     TPrefixFlags flags = inherited ? pfInherited : 0;
     if (position >= 0)

@@ -245,6 +245,16 @@ TEST(TextToBinary, NestingDeeperThanTheLimitFails)
     EXPECT_EQ(MessageOf<rtl::EParserError>([&] { ToBinary(deepList); }), std::to_string(MaxNestingDepth + 2) + tooDeep);
 }
 
+// A longer class name would read back as an object prefix.
+TEST(TextToBinary, ClassNamesHoldAtMost239Bytes)
+{
+    const std::string name239 = "T" + Repeat('n', 238);
+    EXPECT_EQ(ToBinary("object " + name239 + " end"), Join({"TPF0", Short(name239), 0, 0, 0}));
+    const std::string name240 = name239 + "x";
+    EXPECT_EQ(MessageOf<rtl::EWriteError>([&] { ToBinary("object A: " + name240 + " end"); }),
+              "クラス名 " + name240 + " が長すぎます (239 バイトまで)");
+}
+
 TEST(TextToBinary, ReadsNumbersWithADotWhateverTheSeparator)
 {
     const rtl::DecimalSeparatorGuard userLocale(',');
