@@ -63,8 +63,8 @@ std::string_view View(const unsigned char* begin, const unsigned char* end)
     return {reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin)};
 }
 
-// "-" and up to 10 decimal digits within the int32 range, or "$" and 1 to 8
-// hexadecimal digits taken as a 32-bit pattern.
+// An optional "-" and decimal digits within the int32 range, or "$" and 1 to
+// 8 hexadecimal digits taken as a 32-bit pattern.
 bool ParseInteger(std::string_view text, std::int32_t& value)
 {
     if (!text.empty() && text[0] == '$') {

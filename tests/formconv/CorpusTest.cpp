@@ -1,12 +1,12 @@
 // Form files written by other tools, read from the shared corpus beside the
 // source tree when it is there. Each file is converted both ways, and every
 // difference from the original must be one the text form is known to cause.
+#include "Converted.h"
 #include "StreamItems.h"
 
 #include "formconv/FormConversion.h"
 #include "formconv/ResourceHeader.h"
 #include "rtl/Exception.h"
-#include "rtl/FileStream.h"
 #include "rtl/MemoryStream.h"
 #include "rtl/StringTable.h"
 
@@ -21,6 +21,7 @@
 #include <vector>
 
 using namespace formconv;
+using namespace converted;
 namespace fs = std::filesystem;
 
 namespace {
@@ -45,30 +46,6 @@ std::vector<fs::path> FilesIn(const fs::path& folder)
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
-}
-
-std::string ReadFile(const fs::path& path)
-{
-    rtl::TFileStream file(path, rtl::FileMode::OpenRead);
-    rtl::TMemoryStream bytes;
-    bytes.CopyFrom(file);
-    return bytes.ToString();
-}
-
-std::string ToText(std::string_view binary)
-{
-    rtl::TMemoryStream input(binary);
-    rtl::TMemoryStream output;
-    BinaryFormToText(input, output);
-    return output.ToString();
-}
-
-std::string ToBinary(std::string_view text)
-{
-    rtl::TMemoryStream input(text);
-    rtl::TMemoryStream output;
-    TextFormToBinary(input, output);
-    return output.ToString();
 }
 
 // Checks that the stream came back, apart from documented differences, and

@@ -1,6 +1,7 @@
 // Binary form streams to text and back, and text to binary and back: what the
 // writer puts with its canonical encodings comes back byte for byte, except
 // for the few values the text form cannot tell apart.
+#include "Converted.h"
 #include "StreamBytes.h"
 #include "StreamItems.h"
 
@@ -8,7 +9,6 @@
 #include "formconv/FormConversion.h"
 #include "formconv/Writer.h"
 #include "rtl/DecimalSeparator.h"
-#include "rtl/FileStream.h"
 #include "rtl/FloatText.h"
 #include "rtl/MemoryStream.h"
 
@@ -24,34 +24,9 @@
 
 using namespace formconv;
 using namespace streambytes;
+using namespace converted;
 
 namespace {
-
-std::string ToText(std::string_view binary)
-{
-    rtl::TMemoryStream input(binary);
-    rtl::TMemoryStream output;
-    BinaryFormToText(input, output);
-    return output.ToString();
-}
-
-std::string ToBinary(std::string_view text)
-{
-    rtl::TMemoryStream input(text);
-    rtl::TMemoryStream output;
-    TextFormToBinary(input, output);
-    return output.ToString();
-}
-
-std::string Written(const std::function<void(TWriter&)>& put)
-{
-    rtl::TMemoryStream output;
-    {
-        TWriter writer(output, 4096);
-        put(writer);
-    }
-    return output.ToString();
-}
 
 // Where two streams part, with the bytes around it, for failure messages.
 std::string FirstDifference(std::string_view a, std::string_view b)
@@ -461,19 +436,11 @@ TEST(RoundTrip, SampleFormsMatchTheirBinaryFiles)
     const char* source = std::getenv("TOLVEX_SOURCE_DIR");
     ASSERT_NE(source, nullptr) << "TOLVEX_SOURCE_DIR names the source tree";
     const std::filesystem::path samples = std::filesystem::path(source) / "samples";
-    auto read = [](const std::filesystem::path& path) {
-        rtl::TFileStream file(path, rtl::FileMode::OpenRead);
-        rtl::TMemoryStream bytes;
-        bytes.CopyFrom(file);
-        return bytes.ToString();
-    };
     for (const char* name : {"AboutBox.dfm", "MainForm.dfm", "OptionsDialog.dfm"}) {
-        const std::string text = read(samples / "text" / name);
-        const std::string binary = read(samples / "binary" / name);
-        rtl::TMemoryStream textInput(text);
-        rtl::TMemoryStream resource;
-        TextFormToResource(textInput, resource);
-        EXPECT_TRUE(resource.View() == binary) << name << ": " << FirstDifference(resource.View(), binary);
+        const std::string text = ReadFile(samples / "text" / name);
+        const std::string binary = ReadFile(samples / "binary" / name);
+        const std::string resource = ToResource(text);
+        EXPECT_TRUE(resource == binary) << name << ": " << FirstDifference(resource, binary);
         rtl::TMemoryStream binaryInput(binary);
         rtl::TMemoryStream textOutput;
         ResourceFormToText(binaryInput, textOutput);

@@ -1,3 +1,4 @@
+#include "Converted.h"
 #include "ErrorMessage.h"
 #include "StreamBytes.h"
 
@@ -14,25 +15,10 @@
 
 using namespace formconv;
 using namespace streambytes;
+using namespace converted;
 using errormessage::MessageOf;
 
 namespace {
-
-std::string ToBinary(std::string_view text)
-{
-    rtl::TMemoryStream input(text);
-    rtl::TMemoryStream output;
-    TextFormToBinary(input, output);
-    return output.ToString();
-}
-
-std::string ToResource(std::string_view text)
-{
-    rtl::TMemoryStream input(text);
-    rtl::TMemoryStream output;
-    TextFormToResource(input, output);
-    return output.ToString();
-}
 
 // A root object "A: TA" holding the given property lines.
 std::string RootText(const std::string& properties)

@@ -1,3 +1,4 @@
+#include "Converted.h"
 #include "ErrorMessage.h"
 #include "StreamBytes.h"
 
@@ -14,6 +15,7 @@
 
 using namespace formconv;
 using namespace streambytes;
+using namespace converted;
 using errormessage::MessageOf;
 
 namespace {
@@ -40,16 +42,6 @@ public:
 private:
     std::size_t room_;
 };
-
-std::string Written(const std::function<void(TWriter&)>& put)
-{
-    rtl::TMemoryStream output;
-    {
-        TWriter writer(output, 4096);
-        put(writer);
-    }
-    return output.ToString();
-}
 
 TEST(Writer, PutsEachValueWithItsCanonicalEncoding)
 {
