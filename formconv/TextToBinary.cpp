@@ -8,6 +8,7 @@
 
 #include "rtl/DecimalSeparator.h"
 #include "rtl/Exception.h"
+#include "rtl/FloatText.h"
 #include "rtl/Format.h"
 #include "rtl/MemoryStream.h"
 #include "rtl/StringTable.h"
@@ -100,6 +101,14 @@ private:
     throw rtl::EConvertError(rtl::Format(rtl::LoadStr(rtl::SInvalidFloat), {parser.AsText()}));
 }
 
+// Numbers are written with 15 significant digits, so the largest value of a
+// type may be written as a text just beyond it. Such a text reads back as
+// that largest value.
+bool WrittenAsLargest(long double magnitude, long double largest)
+{
+    return magnitude <= *rtl::TextToFloat(rtl::FloatToText(largest));
+}
+
 // The value rounded to a narrower float type; one that would round to
 // infinity does not convert.
 template <class Float>
@@ -108,19 +117,24 @@ Float Narrowed(long double value, const TParser& parser)
     using Limits = std::numeric_limits<Float>;
     const long double overflow = std::ldexp(1.0L, Limits::max_exponent)
                                  - std::ldexp(1.0L, Limits::max_exponent - Limits::digits - 1);
-    if (std::fabs(value) >= overflow)
+    if (std::fabs(value) < overflow)
+        return static_cast<Float>(value);
+    if (!WrittenAsLargest(std::fabs(value), Limits::max()))
         FailFloat(parser);
-    return static_cast<Float>(value);
+    return value < 0 ? Limits::lowest() : Limits::max();
 }
 
 // The number of a currency token is the amount times 10000; ties round to
 // even.
 std::int64_t CurrencyValue(long double value, const TParser& parser)
 {
+    using Limits = std::numeric_limits<std::int64_t>;
     const long double scaled = std::nearbyint(value / 10000 * 10000);
-    if (!(scaled >= -0x1p63L && scaled < 0x1p63L))
+    if (scaled >= -0x1p63L && scaled < 0x1p63L)
+        return static_cast<std::int64_t>(scaled);
+    if (!WrittenAsLargest(std::fabs(scaled), static_cast<long double>(Limits::max())))
         FailFloat(parser);
-    return static_cast<std::int64_t>(scaled);
+    return scaled < 0 ? Limits::min() : Limits::max();
 }
 
 class TTextToBinary {

@@ -40,13 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rtl::TMemoryStream file;
     try {
         formconv::TextFormToResource(input, file);
-    } catch (const rtl::EWriteError&) {
-        // A class name too long for the header.
-        if (!stream || file.Length() != 0)
-            std::abort();
-        return 0;
-    } catch (const rtl::Exception&) {
-        if (stream || file.Length() != 0)
+    } catch (const rtl::Exception& failure) {
+        // Nothing is written, and a text whose stream converts fails only
+        // when its class name does not fit the header.
+        if (file.Length() != 0 || (stream && !dynamic_cast<const rtl::EWriteError*>(&failure)))
             std::abort();
         return 0;
     }

@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#ifndef _WIN32
+#include <locale.h>
+#endif
+
 namespace rtl {
 namespace {
 
@@ -95,7 +99,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Converts digits with "." and an exponent, already checked, into the nearest
 // 80-bit value. Out of range is an overflow when the value is large, otherwise
-// an underflow to zero.
+// an underflow to a subnormal value or zero.
 std::optional<long double> ParseNormal(const std::string& normal, bool large)
 {
 #ifdef _WIN32
@@ -112,8 +116,14 @@ std::optional<long double> ParseNormal(const std::string& normal, bool large)
 #else
     long double value = 0;
     const auto parsed = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-    if (parsed.ec == std::errc::result_out_of_range)
-        return large ? std::nullopt : std::optional<long double>(0.0L);
+    if (parsed.ec == std::errc::result_out_of_range) {
+        if (large)
+            return std::nullopt;
+        // from_chars refuses subnormal values; strtold in the C locale gives
+        // them, and zero below them.
+        static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+        return strtold_l(normal.c_str(), nullptr, cLocale);
+    }
     if (parsed.ec != std::errc() || parsed.ptr != normal.data() + normal.size())
         return std::nullopt;
     return value;
@@ -183,7 +193,8 @@ std::optional<long double> TextToFloat(std::string_view text)
     if (i != n)
         return std::nullopt;
 
-    const std::optional<long double> value = ParseNormal(normal, integerDigits + exponent > 0);
+    // The exponent may be as large as a long holds: compared, never added to.
+    const std::optional<long double> value = ParseNormal(normal, exponent > -integerDigits);
     if (!value)
         return std::nullopt;
     return negative ? -*value : *value;
