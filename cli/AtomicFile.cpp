@@ -40,6 +40,17 @@ fs::path TemporaryNameFor(const fs::path& target)
     return target.parent_path() / PathFromUtf8("." + Utf8(target.filename()) + suffix);
 }
 
+// Creates the folder unless this thread made it for the file before: the
+// files of a tree come folder by folder.
+void EnsureFolder(const fs::path& folder)
+{
+    thread_local fs::path lastMade;
+    if (folder == lastMade)
+        return;
+    fs::create_directories(folder);
+    lastMade = folder;
+}
+
 bool Replace(const fs::path& from, const fs::path& to)
 {
 #ifdef _WIN32
@@ -51,11 +62,12 @@ bool Replace(const fs::path& from, const fs::path& to)
 
 }  // namespace
 
-AtomicFile::AtomicFile(const fs::path& target, bool durable, std::uint64_t sizeHint)
-    : target_(target), temporary_(TemporaryNameFor(target)), durable_(durable)
+AtomicFile::AtomicFile(const fs::path& target, bool durable, std::uint64_t sizeHint,
+                       std::optional<fs::perms> permissions)
+    : target_(target), temporary_(TemporaryNameFor(target)), durable_(durable), permissions_(permissions)
 {
-    if (target.has_parent_path())
-        fs::create_directories(target.parent_path());
+    if (!permissions && target.has_parent_path())
+        EnsureFolder(target.parent_path());
     file_ = std::make_unique<rtl::TFileStream>(temporary_, rtl::FileMode::Create);
     buffered_ = std::make_unique<TBufferedOutput>(*file_, sizeHint);
 }
@@ -77,10 +89,8 @@ void AtomicFile::Commit()
         file_->Flush();
     buffered_.reset();
     file_.reset();
-    std::error_code missing;
-    const fs::file_status existing = fs::status(target_, missing);
-    if (!missing && fs::exists(existing))
-        fs::permissions(temporary_, existing.permissions());
+    if (permissions_)
+        fs::permissions(temporary_, *permissions_);
     if (!Replace(temporary_, target_))
         throw rtl::EFCreateError(rtl::Format(rtl::LoadStr(rtl::SFCreateError), {Utf8(target_)}));
     committed_ = true;

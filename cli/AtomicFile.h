@@ -11,14 +11,17 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace tolvexc {
 
 class AtomicFile : public OutputSink {
 public:
     // A durable file reaches the storage device before it replaces the
-    // target (for replacing the input itself). Missing folders are created.
-    AtomicFile(const std::filesystem::path& target, bool durable, std::uint64_t sizeHint);
+    // target (for replacing the input itself); the permissions, when given,
+    // are those of the file it replaces. Missing folders are created.
+    AtomicFile(const std::filesystem::path& target, bool durable, std::uint64_t sizeHint,
+               std::optional<std::filesystem::perms> permissions);
     ~AtomicFile() override;
 
     rtl::TStream& Stream() override { return *buffered_; }
@@ -28,6 +31,7 @@ private:
     std::filesystem::path target_;
     std::filesystem::path temporary_;
     bool durable_;
+    std::optional<std::filesystem::perms> permissions_;
     bool committed_ = false;
     std::unique_ptr<rtl::TFileStream> file_;
     std::unique_ptr<TBufferedOutput> buffered_;

@@ -16,6 +16,21 @@
 
 namespace tolvexc {
 
+namespace {
+
+// The size of a file, or 0 for one that cannot seek (a named pipe given by
+// its path): only a hint for the buffers.
+std::uint64_t SizeOf(rtl::TStream& file)
+{
+    try {
+        return static_cast<std::uint64_t>(file.Size());
+    } catch (const rtl::Exception&) {
+        return 0;
+    }
+}
+
+}  // namespace
+
 FileConverter::FileConverter(const Options& options)
     : options_(options), codePage_(rtl::CodePage::FromNumber(options.codePage))
 {
@@ -31,17 +46,23 @@ void FileConverter::RequireDirection(FormKind kind) const
                                                             : "already a binary form stream");
 }
 
-std::unique_ptr<OutputSink> FileConverter::OpenSink(const Job& job) const
+// A file that exists keeps its permissions; one that is not a regular file
+// (a device, a named pipe) is written into.
+std::unique_ptr<OutputSink> FileConverter::OpenSink(const Job& job, std::uint64_t inputSize) const
 {
     if (job.destination == Destination::StandardOutput)
         return std::make_unique<StandardOutputSink>();
     std::error_code missing;
-    const auto type = std::filesystem::status(job.output, missing).type();
-    if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular)
+    const std::filesystem::file_status existing = std::filesystem::status(job.output, missing);
+    std::optional<std::filesystem::perms> permissions;
+    if (existing.type() == std::filesystem::file_type::regular)
+        permissions = existing.permissions();
+    else if (existing.type() != std::filesystem::file_type::not_found)
         return std::make_unique<DirectFileSink>(job.output);
     // A text form is about two and a half times the size of its binary form.
-    const std::uint64_t sizeHint = job.size * 3;
-    return std::make_unique<AtomicFile>(job.output, job.destination == Destination::InPlace, sizeHint);
+    const std::uint64_t sizeHint = inputSize * 3;
+    return std::make_unique<AtomicFile>(job.output, job.destination == Destination::InPlace, sizeHint,
+                                        permissions);
 }
 
 // The input is closed before the result is committed: a file that is still
@@ -51,11 +72,14 @@ void FileConverter::Process(const Job& job, JobResult& result) const
     std::unique_ptr<OutputSink> sink;
     {
         std::unique_ptr<rtl::TStream> source;
-        if (job.FromStandardInput())
+        std::uint64_t size = 0;
+        if (job.FromStandardInput()) {
             source = std::make_unique<TStandardStream>(StandardHandle::Input);
-        else
+        } else {
             source = std::make_unique<rtl::TFileStream>(job.input, rtl::FileMode::OpenRead);
-        TBufferedInput input(*source, job.size);
+            size = SizeOf(*source);
+        }
+        TBufferedInput input(*source, size);
         const FormKind kind = DetectFormKind(input.Peek(4));
         RequireDirection(kind);
         if (options_.command == Command::Check) {
@@ -67,9 +91,9 @@ void FileConverter::Process(const Job& job, JobResult& result) const
             }
             return;
         }
-        sink = OpenSink(job);
+        sink = OpenSink(job, size);
         Conversion(kind, options_.bare, codePage_).Run(input, sink->Stream());
-        result.bytes = static_cast<std::uint64_t>(input.Position());
+        result.bytes = size != 0 ? size : static_cast<std::uint64_t>(input.Position());
     }
     sink->Commit();
 }
@@ -86,8 +110,6 @@ JobResult FileConverter::Run(const Job& job) const
         result.ok = false;
         result.message = e.what();
     }
-    if (result.bytes == 0)
-        result.bytes = job.size;
     return result;
 }
 

@@ -19,13 +19,6 @@ bool IsFormFileName(const fs::path& path)
     return extension == ".dfm";
 }
 
-std::uint64_t SizeOf(const fs::path& path)
-{
-    std::error_code error;
-    const auto size = fs::file_size(path, error);
-    return error ? 0 : size;
-}
-
 // Every *.dfm file below the directory, in a stable order; each job's output
 // keeps its path relative to the directory.
 void AddDirectory(const std::string& given, const Options& options, std::vector<Job>& jobs)
@@ -49,7 +42,6 @@ void AddDirectory(const std::string& given, const Options& options, std::vector<
         Job job;
         job.input = root / relative;
         job.name = Utf8(job.input);
-        job.size = SizeOf(job.input);
         if (options.outDir)
             job.output = PathFromUtf8(*options.outDir) / relative;
         jobs.push_back(std::move(job));
@@ -70,7 +62,6 @@ bool AddInput(const std::string& given, const Options& options, std::vector<Job>
         }
         job.input = path;
         job.name = given;
-        job.size = SizeOf(path);
         if (options.outDir)
             job.output = PathFromUtf8(*options.outDir) / path.filename();
     }

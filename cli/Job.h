@@ -1,7 +1,6 @@
 // One input of a run and where its result goes.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -21,8 +20,6 @@ struct Job {
     std::string name;
     Destination destination = Destination::None;
     std::filesystem::path output;
-    // The input's size when it was found (0 for standard input).
-    std::uint64_t size = 0;
 
     bool FromStandardInput() const { return input.empty(); }
 };

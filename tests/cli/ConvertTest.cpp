@@ -1,5 +1,7 @@
 #include "TolvexcFixture.h"
 
+#include <sys/stat.h>
+
 using namespace std::string_literals;
 
 namespace {
@@ -47,6 +49,11 @@ TEST_F(Tolvexc, ConvertsPipesAndBareStreams)
     EXPECT_EQ(Run("convert form.dfm").out, text);
     EXPECT_EQ(Run("convert --bare - -o copy.bin", "form.txt").exitCode, 0);
     EXPECT_EQ(Read("copy.bin"), BareStreamOf(binary));
+    // A named pipe given by its path cannot seek.
+    ASSERT_EQ(mkfifo((folder / "fifo.dfm").c_str(), 0600), 0);
+    ASSERT_EQ(std::system(("cat '" + (folder / "form.dfm").string() + "' > '" + (folder / "fifo.dfm").string() +
+                           "' &").c_str()), 0);
+    EXPECT_EQ(Run("to-text fifo.dfm").out, text);
     // A device is written into, never renamed over.
     EXPECT_EQ(Run("to-text form.dfm -o /dev/null").exitCode, 0);
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
