@@ -14,7 +14,6 @@ namespace platform {
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = unsigned;
 enum TFontPitch { fpDefault, fpVariable, fpFixed };
-using TNotifyEvent = std::function<void(TObject* sender)>;
 
 class TFont : public TPersistent {
     PLATFORM_CLASS()

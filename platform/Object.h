@@ -4,6 +4,7 @@
 
 #include "ClassInfo.h"
 
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -22,5 +23,8 @@ protected:
     TObject(const TObject&) = default;
     TObject& operator=(const TObject&) = default;
 };
+
+// The plain event: who it comes from, nothing more.
+using TNotifyEvent = std::function<void(TObject* sender)>;
 
 }  // namespace platform

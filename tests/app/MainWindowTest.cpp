@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 
 using namespace platform;
 
@@ -167,6 +169,29 @@ TEST_F(MainWindow, MenuTreeWithCaptionsAndShortcuts)
     EXPECT_EQ(GetMenuState(edit, 1, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
 }
 
+TEST_F(MainWindow, FileDialogsAreAnsweredThroughTheSeam)
+{
+    std::vector<std::wstring> seen;
+    std::optional<std::wstring> answer = L"C:\\forms\\Unit2";
+    TFileDialog::SetSeam([&](TFileDialog& dialog) {
+        seen.push_back(dialog.Filter() + L" " + dialog.FileName());
+        return answer;
+    });
+    form->SaveDialog1->SetFileName(L"old.dfm");
+    EXPECT_TRUE(form->SaveDialog1->Execute());
+    // A name typed without an extension gets the default one.
+    EXPECT_EQ(form->SaveDialog1->FileName(), L"C:\\forms\\Unit2.dfm");
+    answer.reset();
+    EXPECT_FALSE(form->SaveDialog1->Execute());
+    EXPECT_EQ(form->SaveDialog1->FileName(), L"C:\\forms\\Unit2.dfm");
+    answer = L"C:\\forms.old\\a.txt";
+    EXPECT_TRUE(form->OpenDialog1->Execute());
+    EXPECT_EQ(form->OpenDialog1->FileName(), L"C:\\forms.old\\a.txt");
+    TFileDialog::SetSeam(nullptr);
+    EXPECT_EQ(seen, (std::vector<std::wstring>{L"dfm|*.dfm old.dfm", L"dfm|*.dfm C:\\forms\\Unit2.dfm",
+                                               L"dfm|*.dfm "}));
+}
+
 TEST_F(MainWindow, HintsReachTheStatusBarAndVersionBoxAndExit)
 {
     Application().SetHint(L"");
@@ -187,4 +212,18 @@ TEST_F(MainWindow, HintsReachTheStatusBarAndVersionBoxAndExit)
     form->MainMenu1->Items()->Items(0)->Items(4)->Click();
     EXPECT_FALSE(form->Visible());
     EXPECT_TRUE(form->CurrentFileName.empty());
+}
+
+TEST(Start, RunShowsTheMainFormAndEndsWhenItCloses)
+{
+    TApplication& application = Application();
+    application.Initialize();
+    auto* form = application.CreateForm<TForm1>();
+    ASSERT_EQ(application.MainForm(), form);
+    PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
+    application.Run();
+    EXPECT_TRUE(application.Terminated());
+    EXPECT_EQ(application.MainForm(), nullptr);
+    EXPECT_EQ(application.ComponentCount(), 0);
+    application.OnHint = nullptr;
 }

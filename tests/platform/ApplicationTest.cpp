@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 using namespace platform;
 
 namespace {
@@ -135,8 +137,21 @@ TEST_F(App, HintOfTheControlUnderTheCursorReachesTheHintEvent)
     form->Show();
 
     PointAt(10, 10);
+    // The tooltip holds the short part of the hint, over the control.
+    HWND tooltip = Application().HintWindow();
+    ASSERT_NE(tooltip, nullptr);
+    ASSERT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 1);
+    wchar_t text[80] = {};
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.lpszText = text;
+    SendMessageW(tooltip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_STREQ(text, L"short");
+    EXPECT_EQ(tool.hwnd, edit->WindowHandle());
+
     PointAt(210, 10);
     EXPECT_EQ(hints, (std::vector<std::wstring>{L"ヒント", L""}));
+    EXPECT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 0);
     EXPECT_TRUE(edit->ShowHint());  // taken from the form
 }
 

@@ -32,6 +32,11 @@ protected:
         case probeMessage:
             message.Result = static_cast<LRESULT>(message.WParam + message.LParam);
             return;
+        case nfReflectedNotify:
+            notifications.push_back(message.Msg);
+            message.Result = static_cast<LRESULT>(reinterpret_cast<NMHDR*>(message.LParam)->code);
+            return;
+        case nfSysColorChange:
         case nfTextChanged:
         case nfFontChanged:
         case nfEnabledChanged:
@@ -172,6 +177,14 @@ TEST_F(Windows, MessagesReachTheHandlerByNumberThroughWindowAndPerform)
     EXPECT_EQ(probe->notifications,
               (std::vector<UINT>{nfTextChanged, nfEnabledChanged, nfFontChanged, nfColorChanged}));
     EXPECT_FALSE(IsWindowEnabled(probe->WindowHandle()));
+
+    // A notification to the parent is handed to the child it comes from;
+    // a change of the system colours reaches every control of the form.
+    probe->notifications.clear();
+    NMHDR header{probe->WindowHandle(), 0, 1234};
+    EXPECT_EQ(SendMessageW(form->Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header)), 1234);
+    SendMessageW(form->WindowHandle(), WM_SYSCOLORCHANGE, 0, 0);
+    EXPECT_EQ(probe->notifications, (std::vector<UINT>{nfReflectedNotify, nfSysColorChange}));
 }
 
 TEST_F(Windows, ParentFontAndColorFollowTheParentUntilSetOwnValues)
