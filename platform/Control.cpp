@@ -203,6 +203,9 @@ void TControl::SetShowHint(bool showHint)
 {
     parentShowHint_ = false;
     showHint_ = showHint;
+    if (auto* container = dynamic_cast<TWinControl*>(this))
+        for (int i = 0; i < container->ControlCount(); ++i)
+            container->Controls(i)->AdoptParentShowHint();
 }
 
 void TControl::SetParentShowHint(bool parentShowHint)

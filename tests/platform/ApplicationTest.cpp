@@ -34,6 +34,24 @@ protected:
     }
 };
 
+// Takes the dialog character 'o' as its accelerator.
+class TAccelerated : public TGraphicControl {
+public:
+    explicit TAccelerated(TComponent* owner) : TGraphicControl(owner) {}
+    int taken = 0;
+
+protected:
+    void WndProc(TMessage& message) override
+    {
+        if (message.Msg == nfDialogChar && (message.WParam == 'o' || message.WParam == 'O')) {
+            ++taken;
+            message.Result = 1;
+            return;
+        }
+        TGraphicControl::WndProc(message);
+    }
+};
+
 constexpr UINT throwMessage = WM_APP + 9;
 
 class TThrowing : public TWinControl {
@@ -229,4 +247,17 @@ TEST_F(App, MenuShortcutsAndCommandsClickTheirItems)
     keys[VK_CONTROL] = 0;
     SetKeyboardState(keys);
     EXPECT_EQ(testForm.calls, (std::vector<std::string>{"Open1Click", "Open1Click"}));
+}
+
+TEST_F(App, AltCharactersAreOfferedToTheControlsAsDialogCharacters)
+{
+    auto* panel = new TPanel(form.get());
+    panel->SetParent(form.get());
+    auto* accelerated = new TAccelerated(form.get());
+    accelerated->SetParent(panel);
+    form->Show();
+    PostMessageW(form->WindowHandle(), WM_SYSCHAR, 'o', 1 << 29);
+    PostMessageW(form->WindowHandle(), WM_SYSCHAR, 'x', 1 << 29);
+    Application().ProcessMessages();
+    EXPECT_EQ(accelerated->taken, 1);
 }

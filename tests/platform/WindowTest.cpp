@@ -187,7 +187,7 @@ TEST_F(Windows, MessagesReachTheHandlerByNumberThroughWindowAndPerform)
     EXPECT_EQ(probe->notifications, (std::vector<UINT>{nfReflectedNotify, nfSysColorChange}));
 }
 
-TEST_F(Windows, ParentFontAndColorFollowTheParentUntilSetOwnValues)
+TEST_F(Windows, ParentFontColorAndShowHintFollowTheParentUntilSetOwnValues)
 {
     auto* panel = new TPanel(form.get());
     panel->SetParent(form.get());
@@ -202,6 +202,13 @@ TEST_F(Windows, ParentFontAndColorFollowTheParentUntilSetOwnValues)
     EXPECT_FALSE(child->ParentFont());
     panel->Font()->SetName(L"Arial");
     EXPECT_EQ(child->Font()->Name(), L"Courier New");
+
+    form->SetShowHint(true);
+    EXPECT_TRUE(panel->ShowHint());
+    EXPECT_TRUE(child->ShowHint());
+    child->SetShowHint(false);
+    form->SetShowHint(true);
+    EXPECT_FALSE(child->ShowHint());
 }
 
 TEST_F(Windows, WindowlessControlGetsItsParentsMouseInputWithCapture)
