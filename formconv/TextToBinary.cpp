@@ -13,6 +13,7 @@
 #include "rtl/MemoryStream.h"
 #include "rtl/StringTable.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -148,6 +149,7 @@ private:
     std::int32_t ParseChildPosition();
     void ParseProperty();
     void ParseValue();
+    void ParseInteger();
     void ParseFloat();
     void ParseStringSum();
     void ParseList();
@@ -253,7 +255,7 @@ void TTextToBinary::ParseValue()
         ParseStringSum();
         return;
     case tkInteger:
-        writer_.PutInteger(parser_.AsInteger());
+        ParseInteger();
         break;
     case tkFloat:
         ParseFloat();
@@ -274,6 +276,20 @@ void TTextToBinary::ParseValue()
         parser_.Fail(rtl::LoadStr(rtl::SInvalidPropertyValue));
     }
     parser_.Advance();
+}
+
+// A whole decimal number beyond 32 bits is how an extended value without a
+// fraction comes out as text ("3000000000"), so it is read back as one; any
+// other integer token that does not convert fails as an integer.
+void TTextToBinary::ParseInteger()
+{
+    const std::string_view text = parser_.AsText();
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc::result_out_of_range && end == text.data() + text.size())
+        writer_.PutExtended(parser_.AsFloat());
+    else
+        writer_.PutInteger(parser_.AsInteger());
 }
 
 void TTextToBinary::ParseFloat()

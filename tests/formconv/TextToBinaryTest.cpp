@@ -84,6 +84,9 @@ TEST(TextToBinary, PropertyValues)
         {"Caption = 'a'#12354'b'", Join({Short("Caption"), Wide(u"a\u3042b")})},
         {"Value = 2", Join({Short("Value"), tgInt8, 2})},
         {"Value = 2.0", Join({Short("Value"), tgExtended, Extended(2.0L)})},
+        // Whole numbers beyond 32 bits are extended values written without a fraction.
+        {"Value = 3000000000", Join({Short("Value"), tgExtended, Extended(3E9L)})},
+        {"Value = -999999999999999", Join({Short("Value"), tgExtended, Extended(-999999999999999.0L)})},
         {"Value = -1.5E-3", Join({Short("Value"), tgExtended, Extended(-1.5E-3L)})},
         {"Value = 2s", Join({Short("Value"), tgSingle, Single(2.0f)})},
         {"Value = 0.100000001490116s", Join({Short("Value"), tgSingle, Single(0.1f)})},
@@ -178,8 +181,8 @@ TEST(TextToBinary, NumbersThatDoNotConvert)
         const char* message;
     };
     const Case cases[] = {
-        {"99999999999", "'99999999999' は整数ではありません"},
         {"-", "'-' は整数ではありません"},
+        {"$123456789", "'$123456789' は整数ではありません"},
         {"1.2.3", "'1.2.3' は浮動小数点数ではありません"},
         {"1e", "'1e' は浮動小数点数ではありません"},
         {"1.5.1c", "'1.5.1' は浮動小数点数ではありません"},
@@ -282,7 +285,7 @@ TEST(TextToResource, WritesNothingWhenTheConversionFails)
     const std::string name71 = "T" + Repeat('x', 70);
     const Case cases[] = {
         {"object Form1: TForm1\r\n  Left = \r\n)\r\nend", "3 行で不正なプロパティの値です"},
-        {"object Form1: TForm1\r\n  Tag = 99999999999\r\nend", "'99999999999' は整数ではありません"},
+        {"object Form1: TForm1\r\n  Tag = $123456789\r\nend", "'$123456789' は整数ではありません"},
         {"object " + name71 + " end", "クラス名 " + name71 + " が長すぎます (70 バイトまで)"},
     };
     for (const Case& c : cases) {
