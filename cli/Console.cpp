@@ -20,7 +20,6 @@ void Console::Prepare()
 {
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
-    SetConsoleOutputCP(CP_UTF8);
 }
 
 std::vector<std::string> Console::Arguments(int, char**)
@@ -62,10 +61,35 @@ bool Console::ErrorIsTerminal()
 
 #endif
 
+#ifdef _WIN32
+
+// A console shows UTF-16 whatever its code page; a file or a pipe gets the
+// UTF-8 bytes.
+void Console::WriteError(std::string_view text)
+{
+    HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    if (!GetConsoleMode(handle, &mode)) {
+        std::fwrite(text.data(), 1, text.size(), stderr);
+        std::fflush(stderr);
+        return;
+    }
+    const int length = static_cast<int>(text.size());
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), length, wide.data(), size);
+    DWORD written = 0;
+    WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+}
+
+#else
+
 void Console::WriteError(std::string_view text)
 {
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);
 }
+
+#endif
 
 }  // namespace tolvexc

@@ -10,14 +10,14 @@ namespace tolvexc {
 
 class Console {
 public:
-    // Puts the standard streams into binary mode and lets UTF-8 messages
-    // show on a Windows console; a closed pipe becomes a write error instead
-    // of ending the process.
+    // Puts the standard streams into binary mode; a closed pipe becomes a
+    // write error instead of ending the process.
     static void Prepare();
     // The command line as UTF-8, whatever the platform's own encoding.
     static std::vector<std::string> Arguments(int argc, char** argv);
     static bool ErrorIsTerminal();
-    // Writes the text to standard error as it is, unbuffered.
+    // Writes the UTF-8 text to standard error, unbuffered: as it is to a
+    // file or a pipe, as characters to a Windows console.
     static void WriteError(std::string_view text);
 };
 
