@@ -62,14 +62,13 @@ bool Replace(const fs::path& from, const fs::path& to)
 
 }  // namespace
 
-AtomicFile::AtomicFile(const fs::path& target, bool durable, std::uint64_t sizeHint,
-                       std::optional<fs::perms> permissions)
+AtomicFile::AtomicFile(const fs::path& target, bool durable, std::optional<fs::perms> permissions)
     : target_(target), temporary_(TemporaryNameFor(target)), durable_(durable), permissions_(permissions)
 {
     if (!permissions && target.has_parent_path())
         EnsureFolder(target.parent_path());
     file_ = std::make_unique<rtl::TFileStream>(temporary_, rtl::FileMode::Create);
-    buffered_ = std::make_unique<TBufferedOutput>(*file_, sizeHint);
+    buffered_ = std::make_unique<TBufferedOutput>(*file_);
 }
 
 AtomicFile::~AtomicFile()

@@ -20,7 +20,7 @@ public:
     // A durable file reaches the storage device before it replaces the
     // target (for replacing the input itself); the permissions, when given,
     // are those of the file it replaces. Missing folders are created.
-    AtomicFile(const std::filesystem::path& target, bool durable, std::uint64_t sizeHint,
+    AtomicFile(const std::filesystem::path& target, bool durable,
                std::optional<std::filesystem::perms> permissions);
     ~AtomicFile() override;
 

@@ -8,15 +8,21 @@
 
 namespace tolvexc {
 
-TBufferedInput::TBufferedInput(rtl::TStream& source, std::uint64_t sizeHint)
-    : source_(source)
-    , capacity_(LookBack + static_cast<std::size_t>(sizeHint == 0 ? MaxBlock : std::clamp<std::uint64_t>(sizeHint + 1, 4096, MaxBlock)))
-    , buffer_(std::make_unique_for_overwrite<char[]>(capacity_))
+namespace {
+
+constexpr std::size_t Capacity = TBufferedInput::LookBack + TBufferedInput::MaxBlock;
+
+}  // namespace
+
+TBufferedInput::TBufferedInput(rtl::TStream& source)
+    : source_(source), buffer_(std::make_unique_for_overwrite<char[]>(Capacity))
 {
 }
 
 // Keeps the look-back bytes before the read position and the unread ones,
-// and reads more after them. Returns false at the end of the input.
+// and reads more after them. Returns false at the end of the input. A
+// source delivers all it is asked for until its end, so a short read is the
+// end and needs no further read to tell.
 bool TBufferedInput::Fill()
 {
     if (atEnd_)
@@ -28,9 +34,10 @@ bool TBufferedInput::Fill()
         position_ -= keepFrom;
         end_ -= keepFrom;
     }
-    const std::size_t got = source_.Read(buffer_.get() + end_, capacity_ - end_);
+    const std::size_t wanted = Capacity - end_;
+    const std::size_t got = source_.Read(buffer_.get() + end_, wanted);
     end_ += got;
-    atEnd_ = got == 0;
+    atEnd_ = got < wanted;
     return got != 0;
 }
 
@@ -56,7 +63,7 @@ std::size_t TBufferedInput::Write(const void*, std::size_t)
 
 std::string_view TBufferedInput::Peek(std::size_t count)
 {
-    while (end_ - position_ < count && end_ < capacity_ && Fill()) {
+    while (end_ - position_ < count && end_ < Capacity && Fill()) {
     }
     return {buffer_.get() + position_, std::min(count, end_ - position_)};
 }

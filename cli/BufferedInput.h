@@ -17,9 +17,9 @@ public:
     static constexpr std::size_t LookBack = 16 * 1024;
     static constexpr std::size_t MaxBlock = 1024 * 1024;
 
-    // Reads blocks of at most MaxBlock bytes; sizeHint (the expected size of
-    // the input, 0 when unknown) keeps the buffer of a small file small.
-    TBufferedInput(rtl::TStream& source, std::uint64_t sizeHint);
+    // Reads blocks of MaxBlock bytes. The buffer of a small file costs no
+    // more: the allocator hands the same block out again for the next one.
+    explicit TBufferedInput(rtl::TStream& source);
 
     std::size_t Read(void* buffer, std::size_t count) override;
     std::size_t Write(const void* buffer, std::size_t count) override;
@@ -38,7 +38,6 @@ private:
     rtl::TStream& source_;
     std::int64_t sourceStart_ = 0;
     bool sourceStartKnown_ = false;
-    std::size_t capacity_;
     std::unique_ptr<char[]> buffer_;
     // The buffer holds input bytes from offset bufferOffset_ on: end_ of them.
     std::int64_t bufferOffset_ = 0;

@@ -8,10 +8,8 @@
 
 namespace tolvexc {
 
-TBufferedOutput::TBufferedOutput(rtl::TStream& destination, std::uint64_t sizeHint)
-    : destination_(destination)
-    , capacity_(static_cast<std::size_t>(sizeHint == 0 ? MaxBlock : std::clamp<std::uint64_t>(sizeHint, 4096, MaxBlock)))
-    , buffer_(std::make_unique_for_overwrite<char[]>(capacity_))
+TBufferedOutput::TBufferedOutput(rtl::TStream& destination)
+    : destination_(destination), buffer_(std::make_unique_for_overwrite<char[]>(MaxBlock))
 {
 }
 
@@ -33,9 +31,9 @@ std::size_t TBufferedOutput::Write(const void* buffer, std::size_t count)
     if (failed_)
         return 0;
     const auto* in = static_cast<const char*>(buffer);
-    if (used_ + count > capacity_ && !Drain())
+    if (used_ + count > MaxBlock && !Drain())
         return 0;
-    if (count >= capacity_) {
+    if (count >= MaxBlock) {
         failed_ = destination_.Write(in, count) != count;
     } else {
         std::memcpy(buffer_.get() + used_, in, count);

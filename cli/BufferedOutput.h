@@ -14,9 +14,9 @@ class TBufferedOutput : public rtl::TStream {
 public:
     static constexpr std::size_t MaxBlock = 1024 * 1024;
 
-    // sizeHint (the expected output size, 0 when unknown) keeps the buffer
-    // of a small file small.
-    TBufferedOutput(rtl::TStream& destination, std::uint64_t sizeHint);
+    // Writes blocks of MaxBlock bytes. The buffer of a small file costs no
+    // more: the allocator hands the same block out again for the next one.
+    explicit TBufferedOutput(rtl::TStream& destination);
 
     std::size_t Read(void* buffer, std::size_t count) override;
     std::size_t Write(const void* buffer, std::size_t count) override;
@@ -31,7 +31,6 @@ private:
     bool Drain();
 
     rtl::TStream& destination_;
-    std::size_t capacity_;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
     std::int64_t written_ = 0;

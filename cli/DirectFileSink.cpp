@@ -3,7 +3,7 @@
 namespace tolvexc {
 
 DirectFileSink::DirectFileSink(const std::filesystem::path& target)
-    : file_(target, rtl::FileMode::Create), buffered_(file_, 0)
+    : file_(target, rtl::FileMode::Create), buffered_(file_)
 {
 }
 

@@ -16,21 +16,6 @@
 
 namespace tolvexc {
 
-namespace {
-
-// The size of a file, or 0 for one that cannot seek (a named pipe given by
-// its path): only a hint for the buffers.
-std::uint64_t SizeOf(rtl::TStream& file)
-{
-    try {
-        return static_cast<std::uint64_t>(file.Size());
-    } catch (const rtl::Exception&) {
-        return 0;
-    }
-}
-
-}  // namespace
-
 FileConverter::FileConverter(const Options& options)
     : options_(options), codePage_(rtl::CodePage::FromNumber(options.codePage))
 {
@@ -48,7 +33,7 @@ void FileConverter::RequireDirection(FormKind kind) const
 
 // A file that exists keeps its permissions; one that is not a regular file
 // (a device, a named pipe) is written into.
-std::unique_ptr<OutputSink> FileConverter::OpenSink(const Job& job, std::uint64_t inputSize) const
+std::unique_ptr<OutputSink> FileConverter::OpenSink(const Job& job) const
 {
     if (job.destination == Destination::StandardOutput)
         return std::make_unique<StandardOutputSink>();
@@ -59,10 +44,7 @@ std::unique_ptr<OutputSink> FileConverter::OpenSink(const Job& job, std::uint64_
         permissions = existing.permissions();
     else if (existing.type() != std::filesystem::file_type::not_found)
         return std::make_unique<DirectFileSink>(job.output);
-    // A text form is about two and a half times the size of its binary form.
-    const std::uint64_t sizeHint = inputSize * 3;
-    return std::make_unique<AtomicFile>(job.output, job.destination == Destination::InPlace, sizeHint,
-                                        permissions);
+    return std::make_unique<AtomicFile>(job.output, job.destination == Destination::InPlace, permissions);
 }
 
 // The input is closed before the result is committed: a file that is still
@@ -72,14 +54,11 @@ void FileConverter::Process(const Job& job, JobResult& result) const
     std::unique_ptr<OutputSink> sink;
     {
         std::unique_ptr<rtl::TStream> source;
-        std::uint64_t size = 0;
-        if (job.FromStandardInput()) {
+        if (job.FromStandardInput())
             source = std::make_unique<TStandardStream>(StandardHandle::Input);
-        } else {
+        else
             source = std::make_unique<rtl::TFileStream>(job.input, rtl::FileMode::OpenRead);
-            size = SizeOf(*source);
-        }
-        TBufferedInput input(*source, size);
+        TBufferedInput input(*source);
         const FormKind kind = DetectFormKind(input.Peek(4));
         RequireDirection(kind);
         if (options_.command == Command::Check) {
@@ -91,9 +70,9 @@ void FileConverter::Process(const Job& job, JobResult& result) const
             }
             return;
         }
-        sink = OpenSink(job, size);
+        sink = OpenSink(job);
         Conversion(kind, options_.bare, codePage_).Run(input, sink->Stream());
-        result.bytes = size != 0 ? size : static_cast<std::uint64_t>(input.Position());
+        result.bytes = static_cast<std::uint64_t>(input.Position());
     }
     sink->Commit();
 }

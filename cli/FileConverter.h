@@ -35,7 +35,7 @@ public:
 
 private:
     void RequireDirection(FormKind kind) const;
-    std::unique_ptr<OutputSink> OpenSink(const Job& job, std::uint64_t inputSize) const;
+    std::unique_ptr<OutputSink> OpenSink(const Job& job) const;
     void Process(const Job& job, JobResult& result) const;
 
     const Options& options_;

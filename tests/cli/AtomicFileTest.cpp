@@ -44,7 +44,7 @@ protected:
 TEST_F(AtomicFileTest, LeavesNothingWhenNotCommitted)
 {
     {
-        AtomicFile file(folder_ / "Form1.dfm", false, 0, std::nullopt);
+        AtomicFile file(folder_ / "Form1.dfm", false, std::nullopt);
         file.Stream().WriteBuffer("partial", 7);
     }
     EXPECT_EQ(EntriesInFolder(), 0u);
@@ -54,7 +54,7 @@ TEST_F(AtomicFileTest, CreatesTheTargetAndItsFoldersOnCommit)
 {
     const fs::path target = folder_ / "a" / "b" / "Form1.dfm";
     {
-        AtomicFile file(target, false, 0, std::nullopt);
+        AtomicFile file(target, false, std::nullopt);
         file.Stream().WriteBuffer("object", 6);
         EXPECT_FALSE(fs::exists(target));
         file.Commit();
@@ -70,7 +70,7 @@ TEST_F(AtomicFileTest, ReplacesAnExistingFileDurablyWithTheGivenPermissions)
     const auto permissions = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
     fs::permissions(target, permissions);
     {
-        AtomicFile file(target, true, 0, permissions);
+        AtomicFile file(target, true, permissions);
         file.Stream().WriteBuffer("new", 3);
         EXPECT_EQ(Read(target), "old contents");
         file.Commit();
@@ -87,7 +87,7 @@ TEST_F(AtomicFileTest, LeavesTheTargetUntouchedWhenWritingFails)
     const fs::path target = folder_ / "Form1.dfm";
     Write(target, "old contents");
     try {
-        AtomicFile file(target, true, 0, fs::status(target).permissions());
+        AtomicFile file(target, true, fs::status(target).permissions());
         file.Stream().WriteBuffer("half a conv", 11);
         throw std::runtime_error("conversion failed");
     } catch (const std::runtime_error&) {

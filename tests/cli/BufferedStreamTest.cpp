@@ -82,7 +82,7 @@ TEST(BufferedInput, AnswersSmallReadsFromLargeBlocks)
 {
     const std::string data = Pattern(3 * TBufferedInput::MaxBlock + 123);
     PipeStream pipe(data);
-    TBufferedInput input(pipe, 0);
+    TBufferedInput input(pipe);
     std::string read;
     while (true) {
         const std::string block = ReadSome(input, 4096);
@@ -97,7 +97,7 @@ TEST(BufferedInput, AnswersSmallReadsFromLargeBlocks)
 TEST(BufferedInput, PeeksWithoutConsuming)
 {
     PipeStream pipe("TPF0\x06TForm1");
-    TBufferedInput input(pipe, 0);
+    TBufferedInput input(pipe);
     EXPECT_EQ(input.Peek(4), "TPF0");
     EXPECT_EQ(input.Peek(100), "TPF0\x06TForm1");
     EXPECT_EQ(ReadSome(input, 5), "TPF0\x06");
@@ -107,7 +107,7 @@ TEST(BufferedInput, SeeksBackOnAPipeWithinTheLookBackAcrossARefill)
 {
     const std::string data = Pattern(2 * TBufferedInput::MaxBlock + TBufferedInput::LookBack);
     PipeStream pipe(data);
-    TBufferedInput input(pipe, 0);
+    TBufferedInput input(pipe);
     // The first block fills the whole buffer; 100 bytes into the second one
     // the text lexer hands back the rest of its 4096-byte buffer.
     const std::size_t past = TBufferedInput::LookBack + TBufferedInput::MaxBlock + 100;
@@ -122,7 +122,7 @@ TEST(BufferedInput, SeeksForwardOnAPipeByReadingOn)
 {
     const std::string data = Pattern(3 * TBufferedInput::MaxBlock);
     PipeStream pipe(data);
-    TBufferedInput input(pipe, 0);
+    TBufferedInput input(pipe);
     ReadSome(input, 79);
     input.Seek(2 * TBufferedInput::MaxBlock, rtl::SeekOrigin::Current);
     EXPECT_EQ(ReadSome(input, 10), data.substr(2 * TBufferedInput::MaxBlock + 79, 10));
@@ -134,7 +134,7 @@ TEST(BufferedInput, SeeksAnywhereOnASourceThatSeeksFromWhereItStarted)
     const std::string data = Pattern(2 * TBufferedInput::MaxBlock);
     rtl::TMemoryStream source(data);
     source.SetPosition(100);
-    TBufferedInput input(source, 0);
+    TBufferedInput input(source);
     ReadSome(input, TBufferedInput::MaxBlock + 5000);
     EXPECT_EQ(input.Seek(5, rtl::SeekOrigin::Begin), 5);
     EXPECT_EQ(ReadSome(input, 10), data.substr(105, 10));
@@ -148,7 +148,7 @@ TEST(BufferedOutput, CollectsSmallWritesIntoLargeBlocks)
     const std::string data = Pattern(3 * TBufferedOutput::MaxBlock + 77);
     SinkStream sink(data.size());
     {
-        TBufferedOutput output(sink, 1ull << 40);
+        TBufferedOutput output(sink);
         for (std::size_t i = 0; i < data.size(); i += 100)
             ASSERT_EQ(output.Write(data.data() + i, std::min<std::size_t>(100, data.size() - i)),
                       std::min<std::size_t>(100, data.size() - i));
@@ -162,7 +162,7 @@ TEST(BufferedOutput, CollectsSmallWritesIntoLargeBlocks)
 TEST(BufferedOutput, ReportsAShortWriteWithoutThrowingAndFailsTheFlush)
 {
     SinkStream sink(10);
-    TBufferedOutput output(sink, 0);
+    TBufferedOutput output(sink);
     const std::string data = Pattern(3 * TBufferedOutput::MaxBlock);
     std::size_t taken = 0;
     for (std::size_t i = 0; i < data.size(); i += 100000)
