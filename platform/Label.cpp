@@ -1,5 +1,6 @@
 #include "Label.h"
 
+#include "GdiObject.h"
 #include "Publisher.h"
 
 namespace platform {
@@ -18,6 +19,7 @@ const TClassInfo& TLabel::StaticClass()
                         [](TComponent* owner) -> TComponent* { return new TLabel(owner); });
         TPublisher<TLabel>(info)
             .Enum("Alignment", &TLabel::Alignment, &TLabel::SetAlignment, alignmentIdents)
+            .Boolean("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize)
             .String("Caption", &TLabel::Caption, &TLabel::SetCaption)
             .Boolean("Transparent", &TLabel::Transparent, &TLabel::SetTransparent);
         return info;
@@ -42,6 +44,14 @@ void TLabel::SetAlignment(TAlignment alignment)
     }
 }
 
+void TLabel::SetAutoSize(bool autoSize)
+{
+    if (autoSize != autoSize_) {
+        autoSize_ = autoSize;
+        AdjustBounds();
+    }
+}
+
 void TLabel::SetTransparent(bool transparent)
 {
     if (transparent == transparent_)
@@ -60,6 +70,37 @@ void TLabel::Paint(TCanvas& canvas)
         canvas.Font().SetColor(clGrayText);
     const UINT align = alignment_ == taRightJustify ? DT_RIGHT : alignment_ == taCenter ? DT_CENTER : DT_LEFT;
     canvas.DrawText(text_, r, align | DT_EXPANDTABS | DT_NOPREFIX);
+}
+
+void TLabel::WndProc(TMessage& message)
+{
+    switch (message.Msg) {
+    case nfFontChanged:
+    case nfTextChanged:
+        AdjustBounds();
+        break;
+    default:
+        break;
+    }
+    TGraphicControl::WndProc(message);
+}
+
+void TLabel::Loaded()
+{
+    TGraphicControl::Loaded();
+    AdjustBounds();
+}
+
+void TLabel::AdjustBounds()
+{
+    if (!autoSize_ || InState(csLoading))
+        return;
+    // Measured on the screen, which is there whether or not the parent has a window.
+    TClientDC screen(nullptr);
+    TSelectObject font(screen.Get(), Font()->Handle());
+    SIZE extent{};
+    GetTextExtentPoint32W(screen.Get(), text_.data(), static_cast<int>(text_.size()), &extent);
+    SetBounds(Left(), Top(), extent.cx, extent.cy);
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include "app/Unit1.h"
 
 #include "platform/Application.h"
+#include "platform/GdiObject.h"
 
 #include <gtest/gtest.h>
 
@@ -74,14 +75,20 @@ TEST_F(MainWindow, ControlsMatchTheLayoutTables)
     const Case cases[] = {
         {form->Edit2, {16, 8, 16 + 369, 8 + 23}, L"", L"", clWindow, clWindowText},
         {form->Edit3, {416, 9, 416 + 145, 9 + 23}, L"", L"object で着色", clWindow, clWindowText},
-        {form->Label1, {568, 16, 568 + 34, 16 + 15}, L"InFile", L"ファイルが入っています", clBtnFace, clNavy},
-        {form->Label2, {616, 17, 616 + 53, 17 + 15}, L"SaveFile", L"保存済み", clBtnFace, clMaroon},
+        // Labels: the designed place; their size follows the caption.
+        {form->Label1, {568, 16, 0, 0}, L"InFile", L"ファイルが入っています", clBtnFace, clNavy},
+        {form->Label2, {616, 17, 0, 0}, L"SaveFile", L"保存済み", clBtnFace, clMaroon},
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.control, nullptr);
         SCOPED_TRACE(c.control->Name());
         EXPECT_EQ(c.control->Parent(), form->Panel2);
-        EXPECT_EQ(Edges(c.control->BoundsRect()), Edges(c.bounds));
+        if (dynamic_cast<TLabel*>(c.control) != nullptr) {
+            EXPECT_EQ(c.control->Left(), c.bounds.left);
+            EXPECT_EQ(c.control->Top(), c.bounds.top);
+        } else {
+            EXPECT_EQ(Edges(c.control->BoundsRect()), Edges(c.bounds));
+        }
         EXPECT_EQ(c.control->Caption(), c.caption);
         EXPECT_EQ(c.control->Hint(), c.hint);
         EXPECT_EQ(c.control->Color(), c.color);
@@ -91,6 +98,19 @@ TEST_F(MainWindow, ControlsMatchTheLayoutTables)
     }
     EXPECT_FALSE(form->Label1->ParentColor());
     EXPECT_FALSE(form->Label2->ParentColor());
+    // Each label shows its whole caption in the font at hand, beside the
+    // other and inside the panel.
+    const TClientDC screen(nullptr);
+    for (TLabel* label : {form->Label1, form->Label2}) {
+        SCOPED_TRACE(label->Name());
+        TCanvas canvas(screen.Get());
+        canvas.Font().CopyFrom(label->Font());
+        const SIZE caption = canvas.TextExtent(label->Caption());
+        EXPECT_GE(label->Width(), caption.cx);
+        EXPECT_GE(label->Height(), caption.cy);
+    }
+    EXPECT_LE(form->Label1->BoundsRect().right, form->Label2->Left());
+    EXPECT_LE(form->Label2->BoundsRect().right, form->Panel2->Width());
     EXPECT_EQ(form->Panel1->BevelOuter(), bvNone);
     EXPECT_EQ(form->Panel2->BevelOuter(), bvNone);
     EXPECT_EQ(form->Panel1->TabOrder(), 0);
