@@ -40,8 +40,12 @@ void TTextOutput::WriteSlow(std::string_view bytes)
 
 void TTextOutput::WriteIndent(int level)
 {
-    for (int i = 0; i < level; ++i)
-        Write("  ");
+    static constexpr std::string_view blanks = "                                                                ";
+    for (std::size_t count = 2 * static_cast<std::size_t>(level); count > 0;) {
+        const std::size_t n = std::min(count, blanks.size());
+        Write(blanks.substr(0, n));
+        count -= n;
+    }
 }
 
 }  // namespace formconv

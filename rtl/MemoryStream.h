@@ -3,9 +3,10 @@
 
 #include "Stream.h"
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace rtl {
 
@@ -18,15 +19,27 @@ public:
     std::size_t Write(const void* buffer, std::size_t count) override;
     std::int64_t Seek(std::int64_t offset, SeekOrigin origin) override;
 
-    const unsigned char* Memory() const { return bytes_.data(); }
-    std::size_t Length() const { return bytes_.size(); }
+    const unsigned char* Memory() const { return memory_.get(); }
+    std::size_t Length() const { return size_; }
     std::string_view View() const;
     std::string ToString() const { return std::string(View()); }
+    // Bytes added by growing read as zeros.
     void SetSize(std::size_t size);
     void Clear();
 
 private:
-    std::vector<unsigned char> bytes_;
+    struct FreeMemory {
+        void operator()(unsigned char* memory) const { std::free(memory); }
+    };
+
+    void Reserve(std::size_t capacity);
+    void GrowTo(std::size_t size);
+
+    // Grown with realloc, so a large stream grows without copying or
+    // zero-filling what it already holds.
+    std::unique_ptr<unsigned char, FreeMemory> memory_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
     std::size_t position_ = 0;
 };
 

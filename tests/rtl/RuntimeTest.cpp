@@ -43,6 +43,21 @@ TEST(MemoryStream, ReadsWritesAndSeeks)
     stream.SetPosition(8);
     stream.WriteBuffer("z", 1);
     EXPECT_EQ(stream.View(), std::string_view("abcdef\0\0z", 9));
+    stream.SetSize(3);
+    stream.SetSize(5);
+    EXPECT_EQ(stream.View(), std::string_view("abc\0\0", 5));
+}
+
+TEST(MemoryStream, KeepsItsBytesWhileGrowing)
+{
+    TMemoryStream stream;
+    std::string expected;
+    for (int i = 0; i < 20000; ++i) {
+        const std::string piece = std::to_string(i) + ",";
+        stream.WriteBuffer(piece.data(), piece.size());
+        expected += piece;
+    }
+    EXPECT_EQ(stream.View(), expected);
 }
 
 TEST(FileStream, ReportsFilesThatCannotBeOpenedOrCreated)
