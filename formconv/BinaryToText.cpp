@@ -65,6 +65,8 @@ private:
     const rtl::CodePage& codePage_;
     int level_ = 0;
     int depth_ = 0;
+    // Holds a name that straddles two fillings of the reader's buffer.
+    std::string scratch_;
 };
 
 void TBinaryToText::NewLine()
@@ -123,7 +125,7 @@ void TBinaryToText::ConvertObject()
 void TBinaryToText::ConvertProperty()
 {
     out_.WriteIndent(level_);
-    out_.Write(reader_.TakeShortString());
+    out_.Write(reader_.TakeShortStringView(scratch_));
     out_.Write(" = ");
     ConvertValue();
     out_.WriteLineBreak();
@@ -201,7 +203,7 @@ void TBinaryToText::ConvertSet()
     reader_.TakeTag();
     out_.Write('[');
     for (bool first = true;; first = false) {
-        const std::string member = reader_.TakeShortString();
+        const std::string_view member = reader_.TakeShortStringView(scratch_);
         if (member.empty())
             break;
         if (!first)

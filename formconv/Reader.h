@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace formconv {
 
@@ -42,6 +43,20 @@ public:
     // its flags; the child position is set only when pfChildPos is.
     TPrefixFlags TakeObjectPrefix(std::int32_t& childPosition);
     std::string TakeShortString();
+    // The same as a view: into the buffer when the bytes lie there whole,
+    // else into scratch. Valid until the next read.
+    std::string_view TakeShortStringView(std::string& scratch)
+    {
+        const std::size_t length = TakeTag();
+        if (length <= end_ - pos_) {
+            const char* bytes = reinterpret_cast<const char*>(buffer_.get() + pos_);
+            pos_ += length;
+            return {bytes, length};
+        }
+        scratch.resize(length);
+        ReadSlow(reinterpret_cast<unsigned char*>(scratch.data()), length);
+        return scratch;
+    }
 
     // Each takes a tag and its payload; a tag of the wrong kind fails with
     // the invalid property value error, and so does a negative length.
