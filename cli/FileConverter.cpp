@@ -5,6 +5,7 @@
 #include "Conversion.h"
 #include "DirectFileSink.h"
 #include "RoundTrip.h"
+#include "SkipConverted.h"
 #include "StandardOutputSink.h"
 #include "StandardStream.h"
 
@@ -60,7 +61,11 @@ void FileConverter::Process(const Job& job, JobResult& result) const
             source = std::make_unique<rtl::TFileStream>(job.input, rtl::FileMode::OpenRead);
         TBufferedInput input(*source);
         const FormKind kind = DetectFormKind(input.Peek(4));
-        RequireDirection(kind);
+        result.alreadyConverted = options_.skipConverted && IsAlreadyConverted(options_.command, kind);
+        if (result.alreadyConverted && job.destination == Destination::InPlace)
+            return;
+        if (!result.alreadyConverted)
+            RequireDirection(kind);
         if (options_.command == Command::Check) {
             rtl::TMemoryStream original;
             result.bytes = static_cast<std::uint64_t>(original.CopyFrom(input));
@@ -71,7 +76,10 @@ void FileConverter::Process(const Job& job, JobResult& result) const
             return;
         }
         sink = OpenSink(job);
-        Conversion(kind, options_.bare, codePage_).Run(input, sink->Stream());
+        if (result.alreadyConverted)
+            sink->Stream().CopyFrom(input);
+        else
+            Conversion(kind, options_.bare, codePage_).Run(input, sink->Stream());
         result.bytes = static_cast<std::uint64_t>(input.Position());
     }
     sink->Commit();

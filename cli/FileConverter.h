@@ -22,6 +22,8 @@ struct JobResult {
     bool ok = true;
     // The error, or the difference a check found; empty on success.
     std::string message;
+    // Already in the target form: left alone, or copied as it is.
+    bool alreadyConverted = false;
     std::uint64_t bytes = 0;
 };
 

@@ -36,8 +36,16 @@ protected:
     // named file of the folder (or empty).
     Result Run(const std::string& arguments, const std::string& input = "") const
     {
-        const std::string command = "cd '" + folder.string() + "' && '" TOLVEXC_PATH "' " + arguments + " < " +
-                                    (input.empty() ? "/dev/null" : input) + " > .stdout 2> .stderr";
+        return Shell("'" TOLVEXC_PATH "' " + arguments, input);
+    }
+
+    // Runs a shell command line in the test's folder, with $TOLVEXC naming
+    // the built tolvexc and HOME the folder (no configuration of the user's).
+    Result Shell(const std::string& commandLine, const std::string& input = "") const
+    {
+        const std::string command = "cd '" + folder.string() + "' && export HOME=\"$PWD\" TOLVEXC='" TOLVEXC_PATH
+                                    "' && (" + commandLine + ") < " + (input.empty() ? "/dev/null" : input) +
+                                    " > .stdout 2> .stderr";
         const int status = std::system(command.c_str());
         Result result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(".stdout"), Read(".stderr")};
         std::filesystem::remove(folder / ".stdout");
