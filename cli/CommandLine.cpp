@@ -1,16 +1,13 @@
 #include "CommandLine.h"
 
 #include "SkipConverted.h"
+#include "TolvexVersion.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <sstream>
 #include <thread>
-
-#ifndef TOLVEXC_VERSION
-#define TOLVEXC_VERSION "0"
-#endif
 
 namespace tolvexc {
 namespace {
@@ -121,7 +118,7 @@ void AddShow(CLI::App& app, Options& options)
 std::optional<int> CommandLine::Parse(const std::vector<std::string>& arguments, Options& options)
 {
     CLI::App app("Converts form files between their binary form and their text form.", "tolvexc");
-    app.set_version_flag("--version", std::string("tolvexc ") + TOLVEXC_VERSION);
+    app.set_version_flag("--version", std::string("tolvexc ") + TOLVEX_VERSION);
     app.require_subcommand(1);
     app.footer("\nRun tolvexc SUBCOMMAND --help for the options of each subcommand.\n"
                "Exit status: 0 when every file succeeded, 1 when any failed, 2 for a usage error.\n");

@@ -1,5 +1,7 @@
 #include "TolvexcFixture.h"
 
+#include "TolvexVersion.h"
+
 TEST_F(Tolvexc, EndsWithExitCodeTwoOnUsageErrorsBeforeTouchingAnyFile)
 {
     Write("a.dfm", Sample("binary/AboutBox.dfm"));
@@ -60,7 +62,7 @@ TEST_F(Tolvexc, PrintsHelpWithExamplesAndItsVersion)
         EXPECT_NE(Run(std::string(c.subcommand) + " --help").out.find(c.text), std::string::npos) << c.subcommand;
     const auto version = Run("--version");
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out.substr(0, 8), "tolvexc ");
+    EXPECT_EQ(version.out, "tolvexc " TOLVEX_VERSION "\n");
 }
 
 TEST_F(Tolvexc, FailsAFileOfTheWrongFormOrOneThatCannotBeOpened)

@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 #include <sys/wait.h>
@@ -73,6 +76,24 @@ protected:
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
             names.push_back(entry.path().lexically_relative(folder).generic_string());
         std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // The option names that "tolvexc SUBCOMMAND --help" lists, but those
+    // it lists as refused.
+    std::set<std::string> HelpOptions(const std::string& subcommand) const
+    {
+        std::set<std::string> names;
+        std::istringstream help(Run(subcommand + " --help").out);
+        const std::regex option(R"(^  (-\w,)?(--[\w-]+))");
+        for (std::string line; std::getline(help, line);) {
+            std::smatch match;
+            if (!std::regex_search(line, match, option) || line.find("Refused") != std::string::npos)
+                continue;
+            if (match[1].matched)
+                names.insert(match[1].str().substr(0, 2));
+            names.insert(match[2].str());
+        }
         return names;
     }
 
