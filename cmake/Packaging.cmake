@@ -48,6 +48,9 @@ else()
   set(CPACK_PACKAGE_NAME tolvexc)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # bash-completion loads the completion in new shells; git takes show as
+  # the textconv of binary forms.
+  set(CPACK_DEBIAN_PACKAGE_SUGGESTS "bash-completion, git")
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Tolvex developers")
   set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "convert form files between their binary form and their text form")
