@@ -2,7 +2,7 @@
 // description, and the message loop until the window closes.
 #include "Unit1.h"
 
-#include "platform/Application.h"
+#include "Application.h"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
 #include "Unit1.h"
 
 #include "formconv/FormConversion.h"
-#include "platform/Application.h"
-#include "platform/Publisher.h"
+#include "Application.h"
+#include "Publisher.h"
 #include "rtl/MemoryStream.h"
 
 using namespace platform;

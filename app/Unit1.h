@@ -1,13 +1,13 @@
 // The main window of Tolvex, built from its form description Unit1.dfm.
 #pragma once
 
-#include "platform/Edit.h"
-#include "platform/FileDialog.h"
-#include "platform/Form.h"
-#include "platform/Label.h"
-#include "platform/Menus.h"
-#include "platform/Panel.h"
-#include "platform/StatusBar.h"
+#include "Edit.h"
+#include "FileDialog.h"
+#include "Form.h"
+#include "Label.h"
+#include "Menus.h"
+#include "Panel.h"
+#include "StatusBar.h"
 
 #include <string>
 #include <string_view>

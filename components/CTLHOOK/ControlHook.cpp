@@ -1,9 +1,9 @@
 #include "ControlHook.h"
 
-#include "platform/Application.h"
-#include "platform/CustomForm.h"
-#include "platform/OSError.h"
-#include "platform/Publisher.h"
+#include "Application.h"
+#include "CustomForm.h"
+#include "OSError.h"
+#include "Publisher.h"
 #include "rtl/Exception.h"
 #include "rtl/StringTable.h"
 

@@ -4,10 +4,10 @@
 // destroyed and hooks the new window once the control has re-created it.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Messages.h"
-#include "platform/Strings.h"
-#include "platform/WinControl.h"
+#include "Component.h"
+#include "Messages.h"
+#include "Strings.h"
+#include "WinControl.h"
 
 #include <cstdint>
 #include <functional>

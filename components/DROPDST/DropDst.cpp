@@ -1,7 +1,7 @@
 #include "DropDst.h"
 
-#include "platform/Application.h"
-#include "platform/Publisher.h"
+#include "Application.h"
+#include "Publisher.h"
 
 #include <shellapi.h>
 #include <string>

@@ -3,8 +3,8 @@
 // and after a resize, and the menu tree with its shortcuts.
 #include "app/Unit1.h"
 
-#include "platform/Application.h"
-#include "platform/GdiObject.h"
+#include "Application.h"
+#include "GdiObject.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 #include "DROPDST/DropDst.h"
 
 #include "formconv/FormConversion.h"
-#include "platform/Application.h"
-#include "platform/Edit.h"
-#include "platform/Form.h"
-#include "platform/FormLoader.h"
-#include "platform/Publisher.h"
+#include "Application.h"
+#include "Edit.h"
+#include "Form.h"
+#include "FormLoader.h"
+#include "Publisher.h"
 #include "rtl/Exception.h"
 #include "rtl/MemoryStream.h"
 

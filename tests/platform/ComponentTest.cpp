@@ -1,8 +1,8 @@
 // The component model: ownership, notifications, design mode and the
 // assignment protocol.
-#include "platform/Component.h"
-#include "platform/Font.h"
-#include "platform/Strings.h"
+#include "Component.h"
+#include "Font.h"
+#include "Strings.h"
 #include "rtl/Exception.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Building component trees from form descriptions.
 #include "TestForm.h"
 
-#include "platform/Application.h"
+#include "Application.h"
 #include "rtl/Exception.h"
 
 #include <gtest/gtest.h>

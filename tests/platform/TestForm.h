@@ -3,12 +3,12 @@
 #pragma once
 
 #include "formconv/FormConversion.h"
-#include "platform/Form.h"
-#include "platform/FormLoader.h"
-#include "platform/Label.h"
-#include "platform/Menus.h"
-#include "platform/Panel.h"
-#include "platform/Publisher.h"
+#include "Form.h"
+#include "FormLoader.h"
+#include "Label.h"
+#include "Menus.h"
+#include "Panel.h"
+#include "Publisher.h"
 #include "rtl/MemoryStream.h"
 
 #include <memory>

@@ -2,10 +2,10 @@
 // dispatch, windowless controls and alignment, on real windows.
 #include "TestForm.h"
 
-#include "platform/Application.h"
-#include "platform/Edit.h"
-#include "platform/GraphicControl.h"
-#include "platform/StatusBar.h"
+#include "Application.h"
+#include "Edit.h"
+#include "GraphicControl.h"
+#include "StatusBar.h"
 
 #include <gtest/gtest.h>
 
