@@ -51,7 +51,6 @@ protected:
     platform::TWinControl* ResolveTarget() const;
 
 private:
-    friend struct THookSlots;
     void HookWndProc(platform::TMessage& message);
     void UtilityWndProc(platform::TMessage& message);
     LRESULT Dispatch(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -59,9 +58,9 @@ private:
 
     THookTarget target_ = htControl;
     platform::TWinControl* control_ = nullptr;
-    // The window procedure bound to this object: one of a fixed set of
-    // entry points, each with its own address, so hooks on one window chain.
-    WNDPROC hookProc_;
+    // The window procedure bound to this object, with an address of its own,
+    // so that hooks on one window chain.
+    WNDPROC hookProc_ = nullptr;
     WNDPROC previousProc_ = nullptr;
     HWND hookedWindow_ = nullptr;
     HWND utilityWindow_ = nullptr;

@@ -181,24 +181,24 @@ void TApplication::Idle()
 {
     POINT cursor;
     TControl* control = GetCursorPos(&cursor) ? FindControlAt(cursor) : nullptr;
-    if (control == mouseControl_)
+    if (control == MouseControl())
         return;
-    TControl* capture = TControl::CaptureControl();
-    TControl* previous = mouseControl_;
-    mouseControl_ = control;
+    TControl* capture = CaptureControl();
+    TControl* previous = MouseControl();
+    SetMouseControl(control);
     try {
         if (previous != nullptr && (capture == nullptr || capture == previous))
             previous->Perform(nfMouseLeave);
-        if (control != nullptr && control == mouseControl_ && (capture == nullptr || capture == control))
+        if (control != nullptr && control == MouseControl() && (capture == nullptr || capture == control))
             control->Perform(nfMouseEnter);
     } catch (...) {
         HandleException(this);
     }
     std::wstring hint;
-    for (TControl* c = mouseControl_; c != nullptr && hint.empty(); c = c->Parent())
+    for (TControl* c = MouseControl(); c != nullptr && hint.empty(); c = c->Parent())
         hint = c->Hint();
     SetHint(GetLongHint(hint));
-    UpdateHintWindow(mouseControl_);
+    UpdateHintWindow(MouseControl());
 }
 
 void TApplication::SetHint(const std::wstring& hint)
@@ -268,8 +268,7 @@ void TApplication::UpdateHintWindow(TControl* control)
 
 void TApplication::ControlDestroying(TControl* control)
 {
-    if (control == mouseControl_)
-        mouseControl_ = nullptr;
+    TWindowSystem::ControlDestroying(control);
     if (control == hintControl_ || control == TWinControl::FindControl(hintToolWindow_))
         RemoveHintTool();
     if (control == mainForm_)

@@ -1,10 +1,12 @@
 // The application object: start-up, the forms it owns, the message loop,
 // idle-time mouse tracking with enter and leave notifications and hints, the
-// message box and the display of exceptions that reach it.
+// message box and the display of exceptions that reach it. It is the window
+// system that the controls share.
 #pragma once
 
 #include "Component.h"
 #include "Control.h"
+#include "WindowSystem.h"
 
 #include <exception>
 #include <functional>
@@ -20,7 +22,7 @@ using TExceptionEvent = std::function<void(TObject* sender, const std::exception
 // returns the button the user would press.
 using TMessageBoxSeam = std::function<int(const std::wstring& text, const std::wstring& caption, UINT flags)>;
 
-class TApplication : public TComponent {
+class TApplication : public TComponent, public TWindowSystem {
     PLATFORM_CLASS()
 public:
     TApplication();
@@ -55,7 +57,7 @@ public:
     // Call inside a catch block: reports the exception being handled through
     // OnException, or else shows its message in an error box titled with the
     // application title.
-    void HandleException(TObject* sender);
+    void HandleException(TObject* sender) override;
     void ShowException(const std::exception_ptr& error);
     TExceptionEvent OnException;
 
@@ -71,9 +73,8 @@ public:
     void SetShowHint(bool showHint);
     HWND HintWindow() const { return hintWindow_; }
 
-    TControl* MouseControl() const { return mouseControl_; }
     // Told by every control that goes away.
-    void ControlDestroying(TControl* control);
+    void ControlDestroying(TControl* control) override;
 
 private:
     bool ProcessMessage(MSG& msg);
@@ -93,7 +94,6 @@ private:
     HWND hintWindow_ = nullptr;
     HWND hintToolWindow_ = nullptr;
     TControl* hintControl_ = nullptr;
-    TControl* mouseControl_ = nullptr;
 };
 
 // The one application object of the process.

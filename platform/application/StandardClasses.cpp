@@ -1,4 +1,5 @@
-// The classes of the library that a form description may name.
+#include "StandardClasses.h"
+
 #include "Edit.h"
 #include "FileDialog.h"
 #include "Form.h"

@@ -1,17 +1,14 @@
 #include "Control.h"
 
-#include "Application.h"
-#include "CustomForm.h"
 #include "Publisher.h"
 #include "WinControl.h"
+#include "WindowSystem.h"
 
 #include <windowsx.h>
 
 namespace platform {
 
 namespace {
-
-TControl* captureControl = nullptr;
 
 const TIdent alignIdents[] = {{"alNone", alNone}, {"alTop", alTop}, {"alBottom", alBottom},
                               {"alLeft", alLeft}, {"alRight", alRight}, {"alClient", alClient}};
@@ -46,7 +43,7 @@ const TClassInfo& TControl::StaticClass()
             .Integer("Width", &TControl::Width, &TControl::SetWidth)
             .Integer("Height", &TControl::Height, &TControl::SetHeight)
             .Enum("Align", &TControl::Align, &TControl::SetAlign, alignIdents)
-            .Color("Color", &TControl::Color, &TControl::SetColor)
+            .Color("Color", &TControl::Color, &TControl::SetColor, ColorIdents())
             .Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled)
             .Object("Font", &TControl::Font)
             .Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor)
@@ -82,9 +79,10 @@ TControl::TControl(TComponent* owner) : TComponent(owner)
 TControl::~TControl()
 {
     DestroyComponents();
-    if (captureControl == this)
+    if (MouseCapture())
         SetMouseCapture(false);
-    Application().ControlDestroying(this);
+    if (TWindowSystem* system = TWindowSystem::Current())
+        system->ControlDestroying(this);
     AnnounceRemoval();
     if (parent_ != nullptr)
         parent_->RemoveControl(this);
@@ -108,14 +106,6 @@ void TControl::SetParentComponent(TComponent* parent)
 {
     if (auto* control = dynamic_cast<TWinControl*>(parent))
         SetParent(control);
-}
-
-TCustomForm* TControl::ParentForm() const
-{
-    for (const TControl* c = this; c != nullptr; c = c->parent_)
-        if (auto* form = dynamic_cast<const TCustomForm*>(c))
-            return const_cast<TCustomForm*>(form);
-    return nullptr;
 }
 
 void TControl::SetBounds(int left, int top, int width, int height)
@@ -302,7 +292,7 @@ void TControl::Repaint()
     Update();
 }
 
-bool TControl::MouseCapture() const { return captureControl == this; }
+bool TControl::MouseCapture() const { return CaptureControl() == this; }
 
 void TControl::SetMouseCapture(bool capture)
 {
@@ -311,15 +301,19 @@ void TControl::SetMouseCapture(bool capture)
         HWND window = self != nullptr ? self->Handle() : parent_ != nullptr ? parent_->Handle() : nullptr;
         if (window == nullptr)
             return;
-        captureControl = this;
+        TWindowSystem::Required().SetCaptureControl(this);
         SetCapture(window);
-    } else if (captureControl == this) {
-        captureControl = nullptr;
+    } else if (MouseCapture()) {
+        TWindowSystem::Required().SetCaptureControl(nullptr);
         ReleaseCapture();
     }
 }
 
-TControl* TControl::CaptureControl() { return captureControl; }
+TControl* TControl::CaptureControl()
+{
+    const TWindowSystem* system = TWindowSystem::Current();
+    return system != nullptr ? system->CaptureControl() : nullptr;
+}
 
 void TControl::WndProc(TMessage& message)
 {

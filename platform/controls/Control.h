@@ -16,7 +16,6 @@
 namespace platform {
 
 class TWinControl;
-class TCustomForm;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
@@ -51,8 +50,6 @@ public:
     TWinControl* Parent() const { return parent_; }
     virtual void SetParent(TWinControl* parent);
     void SetParentComponent(TComponent* parent) override;
-    // The form this control sits on, following the parents; nullptr when none.
-    TCustomForm* ParentForm() const;
 
     int Left() const { return left_; }
     int Top() const { return top_; }

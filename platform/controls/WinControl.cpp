@@ -1,15 +1,14 @@
 #include "WinControl.h"
 
-#include "Application.h"
 #include "OSError.h"
 #include "Publisher.h"
 #include "Text.h"
+#include "WindowSystem.h"
 #include "rtl/Exception.h"
 #include "rtl/Format.h"
 #include "rtl/StringTable.h"
 
 #include <algorithm>
-#include <map>
 #include <windowsx.h>
 
 namespace platform {
@@ -17,17 +16,6 @@ namespace platform {
 namespace {
 
 const wchar_t controlProperty[] = L"Tolvex.Control";
-
-// The control whose window CreateWindowExW is making right now; its first
-// message binds the window to it.
-thread_local TWinControl* creatingControl = nullptr;
-
-// The window procedures of the system classes that our classes are built on.
-std::map<std::wstring, WNDPROC>& BaseProcedures()
-{
-    static std::map<std::wstring, WNDPROC> procedures;
-    return procedures;
-}
 
 bool IsWindowed(const TControl* control) { return dynamic_cast<const TWinControl*>(control) != nullptr; }
 
@@ -114,38 +102,18 @@ void TWinControl::CreateParams(TCreateParams& params)
 
 void TWinControl::CreateWindowFrom(TCreateParams& params)
 {
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW existing{};
-    existing.cbSize = sizeof existing;
-    if (!GetClassInfoExW(instance, params.windowClass.c_str(), &existing)) {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        if (params.baseClass != nullptr) {
-            if (!GetClassInfoExW(nullptr, params.baseClass, &wc) && !GetClassInfoExW(instance, params.baseClass, &wc))
-                RaiseLastOSError("GetClassInfoExW");
-            wc.cbSize = sizeof wc;
-            BaseProcedures()[params.windowClass] = wc.lpfnWndProc;
-        } else {
-            wc.style = params.classStyle;
-            wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-            BaseProcedures()[params.windowClass] = DefWindowProcW;
-        }
-        wc.lpfnWndProc = InitialWndProc;
-        wc.hInstance = instance;
-        wc.lpszClassName = params.windowClass.c_str();
-        if (RegisterClassExW(&wc) == 0)
-            RaiseLastOSError("RegisterClassExW");
-    }
-    defWndProc_ = BaseProcedures()[params.windowClass];
+    TWindowSystem& system = TWindowSystem::Required();
+    defWndProc_ = system.RegisterWindowClass(params.windowClass, params.baseClass, params.classStyle, InitialWndProc);
     ownClass_ = params.baseClass == nullptr;
-    creatingControl = this;
+    // The window's first message binds it to this control.
+    system.SetCreatingControl(this);
     HWND window = CreateWindowExW(params.exStyle, params.windowClass.c_str(), params.caption.c_str(), params.style,
                                   params.x, params.y, params.width, params.height, params.parent, params.menu,
-                                  instance, nullptr);
-    creatingControl = nullptr;
+                                  GetModuleHandleW(nullptr), nullptr);
+    system.SetCreatingControl(nullptr);
     if (window == nullptr) {
         handle_ = nullptr;
-        RaiseLastOSError("CreateWindowExW");
+        RaiseLastOSError("CreateWindowExW", params.windowClass);
     }
 }
 
@@ -552,10 +520,11 @@ void TWinControl::DefaultHandler(TMessage& message)
 
 LRESULT CALLBACK TWinControl::InitialWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    TWinControl* control = creatingControl;
+    TWindowSystem* system = TWindowSystem::Current();
+    TWinControl* control = system != nullptr ? system->CreatingControl() : nullptr;
     if (control == nullptr)
         return DefWindowProcW(window, msg, wParam, lParam);
-    creatingControl = nullptr;
+    system->SetCreatingControl(nullptr);
     control->handle_ = window;
     SetPropW(window, controlProperty, control);
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&StdWndProc));
@@ -571,7 +540,9 @@ LRESULT CALLBACK TWinControl::StdWndProc(HWND window, UINT msg, WPARAM wParam, L
     try {
         control->WindowProc(message);
     } catch (...) {
-        Application().HandleException(control);
+        // Windows outlive the application object only at the end of the process.
+        if (TWindowSystem* system = TWindowSystem::Current())
+            system->HandleException(control);
     }
     if (msg == WM_NCDESTROY) {
         RemovePropW(window, controlProperty);

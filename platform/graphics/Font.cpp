@@ -37,7 +37,7 @@ const TClassInfo& TFont::StaticClass()
         TClassInfo info("TFont", &TPersistent::StaticClass());
         TPublisher<TFont>(info)
             .Integer("Charset", &TFont::Charset, &TFont::SetCharset, charsetIdents)
-            .Color("Color", &TFont::Color, &TFont::SetColor)
+            .Color("Color", &TFont::Color, &TFont::SetColor, ColorIdents())
             .Integer("Height", &TFont::Height, &TFont::SetHeight)
             .String("Name", &TFont::Name, &TFont::SetName)
             .Enum("Pitch", &TFont::Pitch, &TFont::SetPitch, pitchIdents)

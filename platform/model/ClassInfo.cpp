@@ -4,8 +4,6 @@
 
 namespace platform {
 
-void RegisterStandardClasses();
-
 TClassInfo::TClassInfo(std::string name, const TClassInfo* parent, Factory factory)
     : name_(std::move(name)), parent_(parent), factory_(factory)
 {
@@ -93,12 +91,6 @@ std::map<std::string, const TClassInfo*, IdentLess>& Registry()
     return registry;
 }
 
-void EnsureStandardClasses()
-{
-    static const bool registered = (RegisterStandardClasses(), true);
-    (void)registered;
-}
-
 }  // namespace
 
 void RegisterComponentClass(const TClassInfo& info)
@@ -108,7 +100,6 @@ void RegisterComponentClass(const TClassInfo& info)
 
 const TClassInfo* FindClass(std::string_view name)
 {
-    EnsureStandardClasses();
     const auto it = Registry().find(std::string(name));
     return it == Registry().end() ? nullptr : it->second;
 }

@@ -108,8 +108,8 @@ private:
 
 bool SameIdent(std::string_view a, std::string_view b);
 
-// The class registry that form descriptions name classes from. The standard
-// classes of the library are always registered.
+// The class registry that form descriptions name classes from. A program
+// registers the classes it uses before it loads a description.
 void RegisterComponentClass(const TClassInfo& info);
 const TClassInfo* FindClass(std::string_view name);
 

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-void RaiseLastOSError(std::string_view what)
+void RaiseLastOSError(std::string_view what, std::wstring_view subject)
 {
     const DWORD code = GetLastError();
     wchar_t* buffer = nullptr;
@@ -20,7 +20,10 @@ void RaiseLastOSError(std::string_view what)
     std::wstring text = length != 0 ? std::wstring(buffer, length) : L"error " + std::to_wstring(code);
     while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' '))
         text.pop_back();
-    throw rtl::Exception(std::string(what) + ": " + WideToUtf8(text));
+    std::string message(what);
+    if (!subject.empty())
+        message += " " + WideToUtf8(subject);
+    throw rtl::Exception(message + ": " + WideToUtf8(text));
 }
 
 }  // namespace platform

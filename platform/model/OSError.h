@@ -5,7 +5,8 @@
 
 namespace platform {
 
-// Throws an rtl::Exception: what failed, then the text of GetLastError().
-[[noreturn]] void RaiseLastOSError(std::string_view what);
+// Throws an rtl::Exception: what failed (and on what, when given), then the
+// text of GetLastError().
+[[noreturn]] void RaiseLastOSError(std::string_view what, std::wstring_view subject = {});
 
 }  // namespace platform

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "ClassInfo.h"
-#include "Color.h"
 #include "Component.h"
 
 #include <functional>
@@ -34,9 +33,9 @@ public:
     }
     // Colours: an identifier ("clBtnFace") or a number.
     template <typename G, typename S>
-    TPublisher& Color(const char* name, G get, S set)
+    TPublisher& Color(const char* name, G get, S set, TIdentTable idents)
     {
-        return Scalar(name, TPropKind::Color, get, set, ColorIdents());
+        return Scalar(name, TPropKind::Color, get, set, idents);
     }
 
     template <typename G, typename S>

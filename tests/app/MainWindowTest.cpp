@@ -1,6 +1,7 @@
 // The main window as its description builds it: controls at their places,
 // with their captions, hints, fonts and colours, the layout after alignment
 // and after a resize, and the menu tree with its shortcuts.
+#include "app/ProgramClasses.h"
 #include "app/Unit1.h"
 
 #include "Application.h"
@@ -23,6 +24,7 @@ class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        RegisterProgramClasses();
         Application().Initialize();
         Application().SetTitle(L"Tolvex");
         form = std::make_unique<TForm1>(nullptr);
@@ -237,6 +239,7 @@ TEST_F(MainWindow, HintsReachTheStatusBarAndVersionBoxAndExit)
 TEST(Start, RunShowsTheMainFormAndEndsWhenItCloses)
 {
     TApplication& application = Application();
+    RegisterProgramClasses();
     application.Initialize();
     auto* form = application.CreateForm<TForm1>();
     ASSERT_EQ(application.MainForm(), form);

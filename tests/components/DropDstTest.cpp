@@ -2,6 +2,7 @@
 // it, receiving real drop handles.
 #include "DROPDST/DropDst.h"
 
+#include "app/ProgramClasses.h"
 #include "formconv/FormConversion.h"
 #include "Application.h"
 #include "Edit.h"
@@ -108,7 +109,7 @@ protected:
             boxes.push_back(text);
             return IDOK;
         });
-        RegisterComponentClass(TDropDst::StaticClass());
+        RegisterProgramClasses();
         form = std::make_unique<TDropForm>(nullptr);
         rtl::TMemoryStream text(description);
         rtl::TMemoryStream binary;

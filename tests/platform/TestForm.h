@@ -9,6 +9,7 @@
 #include "Menus.h"
 #include "Panel.h"
 #include "Publisher.h"
+#include "StandardClasses.h"
 #include "rtl/MemoryStream.h"
 
 #include <memory>
@@ -56,9 +57,11 @@ inline const TClassInfo& TTestForm::StaticClass()
 
 inline const TClassInfo& TTestForm::Class() const { return StaticClass(); }
 
-// Converts a text description with the converter and loads it into form.
+// Converts a text description with the converter and loads it into form,
+// with the library's classes registered.
 inline void LoadText(TComponent& form, const std::string& text)
 {
+    RegisterStandardClasses();
     rtl::TMemoryStream source(text);
     rtl::TMemoryStream binary;
     formconv::TextFormToBinary(source, binary);
