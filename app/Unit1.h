@@ -16,7 +16,7 @@
 std::string_view Unit1Dfm();
 
 class TForm1 : public platform::TForm {
-    PLATFORM_CLASS()
+    PLATFORM_CLASS(TForm1, platform::TForm)
 public:
     explicit TForm1(platform::TComponent* owner);
 

@@ -24,17 +24,10 @@ const wchar_t utilityClass[] = L"Tolvex.HookUtility";
 
 const TClassInfo& TControlHook::StaticClass()
 {
-    static const TClassInfo info = [] {
-        TClassInfo info("TControlHook", &TComponent::StaticClass(),
-                        [](TComponent* owner) -> TComponent* { return new TControlHook(owner); });
-        TPublisher<TControlHook>(info).Component<TWinControl>("Control", &TControlHook::Control,
-                                                              &TControlHook::SetControl);
-        return info;
-    }();
-    return info;
+    return DefineClass<TControlHook>([](TPublisher<TControlHook>& p) {
+        p.Component<TWinControl>("Control", &TControlHook::Control, &TControlHook::SetControl);
+    });
 }
-
-const TClassInfo& TControlHook::Class() const { return StaticClass(); }
 
 TControlHook::TControlHook(TComponent* owner) : TComponent(owner)
 {

@@ -21,7 +21,7 @@ enum THookTarget : std::uint8_t { htControl, htForm };
 using TFileDropEvent = std::function<void(platform::TObject* sender, platform::TStrings* files, int x, int y)>;
 
 class TControlHook : public platform::TComponent {
-    PLATFORM_CLASS()
+    PLATFORM_CLASS(TControlHook, platform::TComponent)
 public:
     explicit TControlHook(platform::TComponent* owner);
     ~TControlHook() override;

@@ -1,7 +1,9 @@
 #include "Application.h"
 
+#include "ChangeProperty.h"
 #include "CustomForm.h"
 #include "Menus.h"
+#include "Publisher.h"
 #include "Text.h"
 #include "WinControl.h"
 #include "rtl/Exception.h"
@@ -28,13 +30,7 @@ std::wstring GetShortHint(const std::wstring& hint)
     return bar == std::wstring::npos ? hint : hint.substr(0, bar);
 }
 
-const TClassInfo& TApplication::StaticClass()
-{
-    static const TClassInfo info("TApplication", &TComponent::StaticClass());
-    return info;
-}
-
-const TClassInfo& TApplication::Class() const { return StaticClass(); }
+const TClassInfo& TApplication::StaticClass() { return DefineClass<TApplication>(); }
 
 TApplication::TApplication() : TComponent(nullptr) {}
 
@@ -203,9 +199,8 @@ void TApplication::Idle()
 
 void TApplication::SetHint(const std::wstring& hint)
 {
-    if (hint == hint_)
+    if (!ChangeProperty(hint_, hint))
         return;
-    hint_ = hint;
     if (OnHint) {
         try {
             OnHint(this);

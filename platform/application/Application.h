@@ -23,7 +23,7 @@ using TExceptionEvent = std::function<void(TObject* sender, const std::exception
 using TMessageBoxSeam = std::function<int(const std::wstring& text, const std::wstring& caption, UINT flags)>;
 
 class TApplication : public TComponent, public TWindowSystem {
-    PLATFORM_CLASS()
+    PLATFORM_CLASS(TApplication, TComponent)
 public:
     TApplication();
     ~TApplication() override;

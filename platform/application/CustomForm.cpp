@@ -17,25 +17,17 @@ const TIdent positionIdents[] = {{"poDesigned", poDesigned},         {"poDefault
 
 const TClassInfo& TCustomForm::StaticClass()
 {
-    static const TClassInfo info = [] {
-        TClassInfo info("TCustomForm", &TWinControl::StaticClass());
-        TPublisher<TCustomForm>(info)
-            .String("Caption", &TCustomForm::Caption, &TCustomForm::SetCaption)
+    return DefineClass<TCustomForm>([](TPublisher<TCustomForm>& p) {
+        p.String("Caption", &TCustomForm::Caption, &TCustomForm::SetCaption)
             .Component<TMainMenu>("Menu", &TCustomForm::Menu, &TCustomForm::SetMenu)
             .Integer("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch)
             .Enum("Position", &TCustomForm::Position, &TCustomForm::SetPosition, positionIdents)
             .Boolean("Scaled", &TCustomForm::Scaled, &TCustomForm::SetScaled)
             .Integer("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight)
-            .Event<TCloseQueryEvent>("OnCloseQuery", [](const TCustomForm& f) { return f.OnCloseQuery; },
-                                     [](TCustomForm& f, TCloseQueryEvent e) { f.OnCloseQuery = std::move(e); })
-            .Event<TNotifyEvent>("OnCreate", [](const TCustomForm& f) { return f.OnCreate; },
-                                 [](TCustomForm& f, TNotifyEvent e) { f.OnCreate = std::move(e); });
-        return info;
-    }();
-    return info;
+            .Event("OnCloseQuery", &TCustomForm::OnCloseQuery)
+            .Event("OnCreate", &TCustomForm::OnCreate);
+    });
 }
-
-const TClassInfo& TCustomForm::Class() const { return StaticClass(); }
 
 TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner)
 {

@@ -16,7 +16,7 @@ enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poS
 using TCloseQueryEvent = std::function<void(TObject* sender, bool& canClose)>;
 
 class TCustomForm : public TWinControl {
-    PLATFORM_CLASS()
+    PLATFORM_CLASS(TCustomForm, TWinControl)
 public:
     explicit TCustomForm(TComponent* owner);
     ~TCustomForm() override;

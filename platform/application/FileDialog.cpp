@@ -43,19 +43,13 @@ std::wstring WithDefaultExt(const std::wstring& name, const std::wstring& ext)
 
 const TClassInfo& TFileDialog::StaticClass()
 {
-    static const TClassInfo info = [] {
-        TClassInfo info("TFileDialog", &TComponent::StaticClass());
-        TPublisher<TFileDialog>(info)
-            .String("DefaultExt", &TFileDialog::DefaultExt, &TFileDialog::SetDefaultExt)
+    return DefineClass<TFileDialog>([](TPublisher<TFileDialog>& p) {
+        p.String("DefaultExt", &TFileDialog::DefaultExt, &TFileDialog::SetDefaultExt)
             .String("FileName", &TFileDialog::FileName, &TFileDialog::SetFileName)
             .String("Filter", &TFileDialog::Filter, &TFileDialog::SetFilter)
             .String("Title", &TFileDialog::Title, &TFileDialog::SetTitle);
-        return info;
-    }();
-    return info;
+    });
 }
-
-const TClassInfo& TFileDialog::Class() const { return StaticClass(); }
 
 TFileDialog::TFileDialog(TComponent* owner) : TComponent(owner) {}
 
@@ -93,22 +87,8 @@ bool TFileDialog::Execute()
     return true;
 }
 
-const TClassInfo& TOpenDialog::StaticClass()
-{
-    static const TClassInfo info("TOpenDialog", &TFileDialog::StaticClass(),
-                                 [](TComponent* owner) -> TComponent* { return new TOpenDialog(owner); });
-    return info;
-}
+const TClassInfo& TOpenDialog::StaticClass() { return DefineClass<TOpenDialog>(); }
 
-const TClassInfo& TOpenDialog::Class() const { return StaticClass(); }
-
-const TClassInfo& TSaveDialog::StaticClass()
-{
-    static const TClassInfo info("TSaveDialog", &TFileDialog::StaticClass(),
-                                 [](TComponent* owner) -> TComponent* { return new TSaveDialog(owner); });
-    return info;
-}
-
-const TClassInfo& TSaveDialog::Class() const { return StaticClass(); }
+const TClassInfo& TSaveDialog::StaticClass() { return DefineClass<TSaveDialog>(); }
 
 }  // namespace platform

@@ -18,7 +18,7 @@ class TFileDialog;
 using TFileDialogSeam = std::function<std::optional<std::wstring>(TFileDialog& dialog)>;
 
 class TFileDialog : public TComponent {
-    PLATFORM_CLASS()
+    PLATFORM_CLASS(TFileDialog, TComponent)
 public:
     explicit TFileDialog(TComponent* owner);
 
@@ -46,14 +46,14 @@ private:
 };
 
 class TOpenDialog : public TFileDialog {
-    PLATFORM_CLASS()
+    PLATFORM_CLASS(TOpenDialog, TFileDialog)
 public:
     explicit TOpenDialog(TComponent* owner) : TFileDialog(owner) {}
     bool IsSave() const override { return false; }
 };
 
 class TSaveDialog : public TFileDialog {
-    PLATFORM_CLASS()
+    PLATFORM_CLASS(TSaveDialog, TFileDialog)
 public:
     explicit TSaveDialog(TComponent* owner) : TFileDialog(owner) {}
     bool IsSave() const override { return true; }

@@ -1,15 +1,10 @@
 #include "Form.h"
 
+#include "Publisher.h"
+
 namespace platform {
 
-const TClassInfo& TForm::StaticClass()
-{
-    static const TClassInfo info("TForm", &TCustomForm::StaticClass(),
-                                 [](TComponent* owner) -> TComponent* { return new TForm(owner); });
-    return info;
-}
-
-const TClassInfo& TForm::Class() const { return StaticClass(); }
+const TClassInfo& TForm::StaticClass() { return DefineClass<TForm>(); }
 
 TForm::TForm(TComponent* owner) : TCustomForm(owner) {}
 

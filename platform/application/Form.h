@@ -6,7 +6,7 @@
 namespace platform {
 
 class TForm : public TCustomForm {
-    PLATFORM_CLASS()
+    PLATFORM_CLASS(TForm, TCustomForm)
 public:
     explicit TForm(TComponent* owner);
 };

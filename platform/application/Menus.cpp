@@ -1,5 +1,6 @@
 #include "Menus.h"
 
+#include "ChangeProperty.h"
 #include "CustomForm.h"
 #include "Publisher.h"
 
@@ -61,22 +62,14 @@ std::wstring ShortCutToText(TShortCut shortCut)
 
 const TClassInfo& TMenuItem::StaticClass()
 {
-    static const TClassInfo info = [] {
-        TClassInfo info("TMenuItem", &TComponent::StaticClass(),
-                        [](TComponent* owner) -> TComponent* { return new TMenuItem(owner); });
-        TPublisher<TMenuItem>(info)
-            .String("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption)
+    return DefineClass<TMenuItem>([](TPublisher<TMenuItem>& p) {
+        p.String("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption)
             .Boolean("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled)
             .String("Hint", &TMenuItem::Hint, &TMenuItem::SetHint)
             .Integer("ShortCut", &TMenuItem::ShortCut, &TMenuItem::SetShortCut)
-            .Event<TNotifyEvent>("OnClick", [](const TMenuItem& m) { return m.OnClick; },
-                                 [](TMenuItem& m, TNotifyEvent e) { m.OnClick = std::move(e); });
-        return info;
-    }();
-    return info;
+            .Event("OnClick", &TMenuItem::OnClick);
+    });
 }
-
-const TClassInfo& TMenuItem::Class() const { return StaticClass(); }
 
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), command_(NextCommand()) {}
 
@@ -91,26 +84,20 @@ TMenuItem::~TMenuItem()
 
 void TMenuItem::SetCaption(const std::wstring& caption)
 {
-    if (caption != caption_) {
-        caption_ = caption;
+    if (ChangeProperty(caption_, caption))
         Changed();
-    }
 }
 
 void TMenuItem::SetShortCut(TShortCut shortCut)
 {
-    if (shortCut != shortCut_) {
-        shortCut_ = shortCut;
+    if (ChangeProperty(shortCut_, shortCut))
         Changed();
-    }
 }
 
 void TMenuItem::SetEnabled(bool enabled)
 {
-    if (enabled != enabled_) {
-        enabled_ = enabled;
+    if (ChangeProperty(enabled_, enabled))
         Changed();
-    }
 }
 
 void TMenuItem::Add(TMenuItem* item)
@@ -197,13 +184,7 @@ void TMenuItem::AppendTo(HMENU menu)
     AppendMenuW(menu, MF_POPUP | MF_STRING | state, reinterpret_cast<UINT_PTR>(popup), text.c_str());
 }
 
-const TClassInfo& TMenu::StaticClass()
-{
-    static const TClassInfo info("TMenu", &TComponent::StaticClass());
-    return info;
-}
-
-const TClassInfo& TMenu::Class() const { return StaticClass(); }
+const TClassInfo& TMenu::StaticClass() { return DefineClass<TMenu>(); }
 
 TMenu::TMenu(TComponent* owner) : TComponent(owner), items_(nullptr) { items_.menu_ = this; }
 
@@ -222,14 +203,7 @@ void TMenu::AppendItems(HMENU menu)
         item->AppendTo(menu);
 }
 
-const TClassInfo& TMainMenu::StaticClass()
-{
-    static const TClassInfo info("TMainMenu", &TMenu::StaticClass(),
-                                 [](TComponent* owner) -> TComponent* { return new TMainMenu(owner); });
-    return info;
-}
-
-const TClassInfo& TMainMenu::Class() const { return StaticClass(); }
+const TClassInfo& TMainMenu::StaticClass() { return DefineClass<TMainMenu>(); }
 
 TMainMenu::TMainMenu(TComponent* owner) : TMenu(owner) {}
 

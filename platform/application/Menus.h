@@ -25,7 +25,7 @@ constexpr TShortCut scAlt = 0x8000;
 std::wstring ShortCutToText(TShortCut shortCut);
 
 class TMenuItem : public TComponent {
-    PLATFORM_CLASS()
+    PLATFORM_CLASS(TMenuItem, TComponent)
 public:
     explicit TMenuItem(TComponent* owner);
     ~TMenuItem() override;
@@ -73,7 +73,7 @@ private:
 };
 
 class TMenu : public TComponent {
-    PLATFORM_CLASS()
+    PLATFORM_CLASS(TMenu, TComponent)
 public:
     explicit TMenu(TComponent* owner);
     ~TMenu() override;
@@ -93,7 +93,7 @@ private:
 };
 
 class TMainMenu : public TMenu {
-    PLATFORM_CLASS()
+    PLATFORM_CLASS(TMainMenu, TMenu)
 public:
     explicit TMainMenu(TComponent* owner);
 

@@ -1,5 +1,6 @@
 #include "Control.h"
 
+#include "ChangeProperty.h"
 #include "Publisher.h"
 #include "WinControl.h"
 #include "WindowSystem.h"
@@ -35,10 +36,8 @@ TShiftState CurrentShiftState()
 
 const TClassInfo& TControl::StaticClass()
 {
-    static const TClassInfo info = [] {
-        TClassInfo info("TControl", &TComponent::StaticClass());
-        TPublisher<TControl>(info)
-            .Integer("Left", &TControl::Left, &TControl::SetLeft)
+    return DefineClass<TControl>([](TPublisher<TControl>& p) {
+        p.Integer("Left", &TControl::Left, &TControl::SetLeft)
             .Integer("Top", &TControl::Top, &TControl::SetTop)
             .Integer("Width", &TControl::Width, &TControl::SetWidth)
             .Integer("Height", &TControl::Height, &TControl::SetHeight)
@@ -52,20 +51,12 @@ const TClassInfo& TControl::StaticClass()
             .String("Hint", &TControl::Hint, &TControl::SetHint)
             .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
             .Boolean("Visible", &TControl::Visible, &TControl::SetVisible)
-            .Event<TNotifyEvent>("OnClick", [](const TControl& c) { return c.OnClick; },
-                                 [](TControl& c, TNotifyEvent e) { c.OnClick = std::move(e); })
-            .Event<TMouseEvent>("OnMouseDown", [](const TControl& c) { return c.OnMouseDown; },
-                                [](TControl& c, TMouseEvent e) { c.OnMouseDown = std::move(e); })
-            .Event<TMouseMoveEvent>("OnMouseMove", [](const TControl& c) { return c.OnMouseMove; },
-                                    [](TControl& c, TMouseMoveEvent e) { c.OnMouseMove = std::move(e); })
-            .Event<TMouseEvent>("OnMouseUp", [](const TControl& c) { return c.OnMouseUp; },
-                                [](TControl& c, TMouseEvent e) { c.OnMouseUp = std::move(e); });
-        return info;
-    }();
-    return info;
+            .Event("OnClick", &TControl::OnClick)
+            .Event("OnMouseDown", &TControl::OnMouseDown)
+            .Event("OnMouseMove", &TControl::OnMouseMove)
+            .Event("OnMouseUp", &TControl::OnMouseUp);
+    });
 }
-
-const TClassInfo& TControl::Class() const { return StaticClass(); }
 
 TControl::TControl(TComponent* owner) : TComponent(owner)
 {
@@ -150,11 +141,10 @@ POINT TControl::ScreenToClient(POINT point)
 
 void TControl::SetAlign(TAlign align)
 {
-    if (align != align_) {
-        align_ = align;
-        if (parent_ != nullptr)
-            parent_->AlignControls();
-    }
+    if (!ChangeProperty(align_, align))
+        return;
+    if (parent_ != nullptr)
+        parent_->AlignControls();
 }
 
 void TControl::SetVisible(bool visible)
@@ -172,10 +162,8 @@ void TControl::SetVisible(bool visible)
 
 void TControl::SetEnabled(bool enabled)
 {
-    if (enabled != enabled_) {
-        enabled_ = enabled;
+    if (ChangeProperty(enabled_, enabled))
         Perform(nfEnabledChanged);
-    }
 }
 
 void TControl::SetCaption(const std::wstring& text)
@@ -200,10 +188,8 @@ void TControl::SetShowHint(bool showHint)
 
 void TControl::SetParentShowHint(bool parentShowHint)
 {
-    if (parentShowHint != parentShowHint_) {
-        parentShowHint_ = parentShowHint;
+    if (ChangeProperty(parentShowHint_, parentShowHint))
         AdoptParentShowHint();
-    }
 }
 
 void TControl::SetFont(TFont* font)
@@ -214,28 +200,23 @@ void TControl::SetFont(TFont* font)
 
 void TControl::SetParentFont(bool parentFont)
 {
-    if (parentFont != parentFont_) {
-        parentFont_ = parentFont;
+    if (ChangeProperty(parentFont_, parentFont))
         AdoptParentFont();
-    }
 }
 
 void TControl::SetColor(TColor color)
 {
-    if (color != color_) {
-        color_ = color;
-        if (!adopting_)
-            parentColor_ = false;
-        Perform(nfColorChanged);
-    }
+    if (!ChangeProperty(color_, color))
+        return;
+    if (!adopting_)
+        parentColor_ = false;
+    Perform(nfColorChanged);
 }
 
 void TControl::SetParentColor(bool parentColor)
 {
-    if (parentColor != parentColor_) {
-        parentColor_ = parentColor;
+    if (ChangeProperty(parentColor_, parentColor))
         AdoptParentColor();
-    }
 }
 
 void TControl::AdoptParentFont()

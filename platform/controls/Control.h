@@ -42,7 +42,7 @@ using TMouseMoveEvent = std::function<void(TObject* sender, TShiftState shift, i
 TShiftState CurrentShiftState();
 
 class TControl : public TComponent {
-    PLATFORM_CLASS()
+    PLATFORM_CLASS(TControl, TComponent)
 public:
     explicit TControl(TComponent* owner);
     ~TControl() override;

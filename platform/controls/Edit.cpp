@@ -1,26 +1,19 @@
 #include "Edit.h"
 
+#include "ChangeProperty.h"
 #include "Publisher.h"
 
 namespace platform {
 
 const TClassInfo& TEdit::StaticClass()
 {
-    static const TClassInfo info = [] {
-        TClassInfo info("TEdit", &TWinControl::StaticClass(),
-                        [](TComponent* owner) -> TComponent* { return new TEdit(owner); });
-        TPublisher<TEdit>(info)
-            .Integer("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength)
+    return DefineClass<TEdit>([](TPublisher<TEdit>& p) {
+        p.Integer("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength)
             .Boolean("ReadOnly", &TEdit::ReadOnly, &TEdit::SetReadOnly)
             .String("Text", &TEdit::Text, &TEdit::SetText)
-            .Event<TNotifyEvent>("OnChange", [](const TEdit& e) { return e.OnChange; },
-                                 [](TEdit& e, TNotifyEvent handler) { e.OnChange = std::move(handler); });
-        return info;
-    }();
-    return info;
+            .Event("OnChange", &TEdit::OnChange);
+    });
 }
-
-const TClassInfo& TEdit::Class() const { return StaticClass(); }
 
 TEdit::TEdit(TComponent* owner) : TWinControl(owner)
 {
@@ -31,20 +24,18 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner)
 
 void TEdit::SetReadOnly(bool readOnly)
 {
-    if (readOnly != readOnly_) {
-        readOnly_ = readOnly;
-        if (HandleAllocated())
-            SendMessageW(WindowHandle(), EM_SETREADONLY, readOnly, 0);
-    }
+    if (!ChangeProperty(readOnly_, readOnly))
+        return;
+    if (HandleAllocated())
+        SendMessageW(WindowHandle(), EM_SETREADONLY, readOnly, 0);
 }
 
 void TEdit::SetMaxLength(int maxLength)
 {
-    if (maxLength != maxLength_) {
-        maxLength_ = maxLength;
-        if (HandleAllocated())
-            SendMessageW(WindowHandle(), EM_LIMITTEXT, static_cast<WPARAM>(maxLength), 0);
-    }
+    if (!ChangeProperty(maxLength_, maxLength))
+        return;
+    if (HandleAllocated())
+        SendMessageW(WindowHandle(), EM_LIMITTEXT, static_cast<WPARAM>(maxLength), 0);
 }
 
 void TEdit::CreateParams(TCreateParams& params)

@@ -6,7 +6,7 @@
 namespace platform {
 
 class TEdit : public TWinControl {
-    PLATFORM_CLASS()
+    PLATFORM_CLASS(TEdit, TWinControl)
 public:
     explicit TEdit(TComponent* owner);
 

@@ -1,14 +1,10 @@
 #include "GraphicControl.h"
 
+#include "Publisher.h"
+
 namespace platform {
 
-const TClassInfo& TGraphicControl::StaticClass()
-{
-    static const TClassInfo info("TGraphicControl", &TControl::StaticClass());
-    return info;
-}
-
-const TClassInfo& TGraphicControl::Class() const { return StaticClass(); }
+const TClassInfo& TGraphicControl::StaticClass() { return DefineClass<TGraphicControl>(); }
 
 TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner) {}
 

@@ -8,7 +8,7 @@
 namespace platform {
 
 class TGraphicControl : public TControl {
-    PLATFORM_CLASS()
+    PLATFORM_CLASS(TGraphicControl, TControl)
 public:
     explicit TGraphicControl(TComponent* owner);
 

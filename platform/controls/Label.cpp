@@ -1,5 +1,6 @@
 #include "Label.h"
 
+#include "ChangeProperty.h"
 #include "GdiObject.h"
 #include "Publisher.h"
 
@@ -14,20 +15,13 @@ const TIdent alignmentIdents[] = {
 
 const TClassInfo& TLabel::StaticClass()
 {
-    static const TClassInfo info = [] {
-        TClassInfo info("TLabel", &TGraphicControl::StaticClass(),
-                        [](TComponent* owner) -> TComponent* { return new TLabel(owner); });
-        TPublisher<TLabel>(info)
-            .Enum("Alignment", &TLabel::Alignment, &TLabel::SetAlignment, alignmentIdents)
+    return DefineClass<TLabel>([](TPublisher<TLabel>& p) {
+        p.Enum("Alignment", &TLabel::Alignment, &TLabel::SetAlignment, alignmentIdents)
             .Boolean("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize)
             .String("Caption", &TLabel::Caption, &TLabel::SetCaption)
             .Boolean("Transparent", &TLabel::Transparent, &TLabel::SetTransparent);
-        return info;
-    }();
-    return info;
+    });
 }
-
-const TClassInfo& TLabel::Class() const { return StaticClass(); }
 
 TLabel::TLabel(TComponent* owner) : TGraphicControl(owner)
 {
@@ -38,25 +32,20 @@ TLabel::TLabel(TComponent* owner) : TGraphicControl(owner)
 
 void TLabel::SetAlignment(TAlignment alignment)
 {
-    if (alignment != alignment_) {
-        alignment_ = alignment;
+    if (ChangeProperty(alignment_, alignment))
         Invalidate();
-    }
 }
 
 void TLabel::SetAutoSize(bool autoSize)
 {
-    if (autoSize != autoSize_) {
-        autoSize_ = autoSize;
+    if (ChangeProperty(autoSize_, autoSize))
         AdjustBounds();
-    }
 }
 
 void TLabel::SetTransparent(bool transparent)
 {
-    if (transparent == transparent_)
+    if (!ChangeProperty(transparent_, transparent))
         return;
-    transparent_ = transparent;
     SetControlStyle(transparent ? ControlStyle() & ~static_cast<unsigned>(csOpaque) : ControlStyle() | csOpaque);
     Invalidate();
 }

@@ -10,7 +10,7 @@ namespace platform {
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 class TLabel : public TGraphicControl {
-    PLATFORM_CLASS()
+    PLATFORM_CLASS(TLabel, TGraphicControl)
 public:
     explicit TLabel(TComponent* owner);
 

@@ -1,5 +1,6 @@
 #include "Panel.h"
 
+#include "ChangeProperty.h"
 #include "Publisher.h"
 
 namespace platform {
@@ -24,21 +25,14 @@ void DrawBevel(HDC dc, RECT& rect, TBevelCut cut, int width)
 
 const TClassInfo& TPanel::StaticClass()
 {
-    static const TClassInfo info = [] {
-        TClassInfo info("TPanel", &TWinControl::StaticClass(),
-                        [](TComponent* owner) -> TComponent* { return new TPanel(owner); });
-        TPublisher<TPanel>(info)
-            .Enum("BevelInner", &TPanel::BevelInner, &TPanel::SetBevelInner, bevelIdents)
+    return DefineClass<TPanel>([](TPublisher<TPanel>& p) {
+        p.Enum("BevelInner", &TPanel::BevelInner, &TPanel::SetBevelInner, bevelIdents)
             .Enum("BevelOuter", &TPanel::BevelOuter, &TPanel::SetBevelOuter, bevelIdents)
             .Integer("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth)
             .Integer("BorderWidth", &TPanel::BorderWidth, &TPanel::SetBorderWidth)
             .String("Caption", &TPanel::Caption, &TPanel::SetCaption);
-        return info;
-    }();
-    return info;
+    });
 }
-
-const TClassInfo& TPanel::Class() const { return StaticClass(); }
 
 TPanel::TPanel(TComponent* owner) : TWinControl(owner)
 {
@@ -49,34 +43,26 @@ TPanel::TPanel(TComponent* owner) : TWinControl(owner)
 
 void TPanel::SetBevelInner(TBevelCut bevel)
 {
-    if (bevel != bevelInner_) {
-        bevelInner_ = bevel;
+    if (ChangeProperty(bevelInner_, bevel))
         FrameChanged();
-    }
 }
 
 void TPanel::SetBevelOuter(TBevelCut bevel)
 {
-    if (bevel != bevelOuter_) {
-        bevelOuter_ = bevel;
+    if (ChangeProperty(bevelOuter_, bevel))
         FrameChanged();
-    }
 }
 
 void TPanel::SetBevelWidth(int width)
 {
-    if (width != bevelWidth_ && width > 0) {
-        bevelWidth_ = width;
+    if (width > 0 && ChangeProperty(bevelWidth_, width))
         FrameChanged();
-    }
 }
 
 void TPanel::SetBorderWidth(int width)
 {
-    if (width != borderWidth_ && width >= 0) {
-        borderWidth_ = width;
+    if (width >= 0 && ChangeProperty(borderWidth_, width))
         FrameChanged();
-    }
 }
 
 void TPanel::FrameChanged()

@@ -8,7 +8,7 @@ namespace platform {
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 
 class TPanel : public TWinControl {
-    PLATFORM_CLASS()
+    PLATFORM_CLASS(TPanel, TWinControl)
 public:
     explicit TPanel(TComponent* owner);
 

@@ -1,5 +1,6 @@
 #include "StatusBar.h"
 
+#include "ChangeProperty.h"
 #include "Publisher.h"
 
 #include <commctrl.h>
@@ -8,19 +9,12 @@ namespace platform {
 
 const TClassInfo& TStatusBar::StaticClass()
 {
-    static const TClassInfo info = [] {
-        TClassInfo info("TStatusBar", &TWinControl::StaticClass(),
-                        [](TComponent* owner) -> TComponent* { return new TStatusBar(owner); });
-        TPublisher<TStatusBar>(info)
-            .Boolean("SimplePanel", &TStatusBar::SimplePanel, &TStatusBar::SetSimplePanel)
+    return DefineClass<TStatusBar>([](TPublisher<TStatusBar>& p) {
+        p.Boolean("SimplePanel", &TStatusBar::SimplePanel, &TStatusBar::SetSimplePanel)
             .String("SimpleText", &TStatusBar::SimpleText, &TStatusBar::SetSimpleText)
             .Boolean("SizeGrip", &TStatusBar::SizeGrip, &TStatusBar::SetSizeGrip);
-        return info;
-    }();
-    return info;
+    });
 }
-
-const TClassInfo& TStatusBar::Class() const { return StaticClass(); }
 
 TStatusBar::TStatusBar(TComponent* owner) : TWinControl(owner)
 {
@@ -33,28 +27,24 @@ TStatusBar::TStatusBar(TComponent* owner) : TWinControl(owner)
 
 void TStatusBar::SetSimplePanel(bool simplePanel)
 {
-    if (simplePanel != simplePanel_) {
-        simplePanel_ = simplePanel;
-        if (HandleAllocated())
-            SendMessageW(WindowHandle(), SB_SIMPLE, simplePanel, 0);
-    }
+    if (!ChangeProperty(simplePanel_, simplePanel))
+        return;
+    if (HandleAllocated())
+        SendMessageW(WindowHandle(), SB_SIMPLE, simplePanel, 0);
 }
 
 void TStatusBar::SetSimpleText(const std::wstring& text)
 {
-    if (text != simpleText_) {
-        simpleText_ = text;
-        if (HandleAllocated())
-            SendMessageW(WindowHandle(), SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(simpleText_.c_str()));
-    }
+    if (!ChangeProperty(simpleText_, text))
+        return;
+    if (HandleAllocated())
+        SendMessageW(WindowHandle(), SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(simpleText_.c_str()));
 }
 
 void TStatusBar::SetSizeGrip(bool sizeGrip)
 {
-    if (sizeGrip != sizeGrip_) {
-        sizeGrip_ = sizeGrip;
+    if (ChangeProperty(sizeGrip_, sizeGrip))
         RecreateWnd();
-    }
 }
 
 void TStatusBar::CreateParams(TCreateParams& params)

@@ -7,7 +7,7 @@
 namespace platform {
 
 class TStatusBar : public TWinControl {
-    PLATFORM_CLASS()
+    PLATFORM_CLASS(TStatusBar, TWinControl)
 public:
     explicit TStatusBar(TComponent* owner);
 

@@ -1,5 +1,6 @@
 #include "WinControl.h"
 
+#include "ChangeProperty.h"
 #include "OSError.h"
 #include "Publisher.h"
 #include "Text.h"
@@ -23,17 +24,11 @@ bool IsWindowed(const TControl* control) { return dynamic_cast<const TWinControl
 
 const TClassInfo& TWinControl::StaticClass()
 {
-    static const TClassInfo info = [] {
-        TClassInfo info("TWinControl", &TControl::StaticClass());
-        TPublisher<TWinControl>(info)
-            .Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder)
+    return DefineClass<TWinControl>([](TPublisher<TWinControl>& p) {
+        p.Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder)
             .Boolean("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop);
-        return info;
-    }();
-    return info;
+    });
 }
-
-const TClassInfo& TWinControl::Class() const { return StaticClass(); }
 
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
@@ -231,9 +226,8 @@ void TWinControl::SetTabOrder(int tabOrder) { tabOrder_ = tabOrder; }
 
 void TWinControl::SetTabStop(bool tabStop)
 {
-    if (tabStop == tabStop_)
+    if (!ChangeProperty(tabStop_, tabStop))
         return;
-    tabStop_ = tabStop;
     if (handle_ != nullptr) {
         const LONG_PTR style = GetWindowLongPtrW(handle_, GWL_STYLE);
         SetWindowLongPtrW(handle_, GWL_STYLE, tabStop ? style | WS_TABSTOP : style & ~WS_TABSTOP);

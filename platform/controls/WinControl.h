@@ -15,7 +15,7 @@
 namespace platform {
 
 class TWinControl : public TControl {
-    PLATFORM_CLASS()
+    PLATFORM_CLASS(TWinControl, TControl)
 public:
     explicit TWinControl(TComponent* owner);
     ~TWinControl() override;

@@ -1,5 +1,6 @@
 #include "Font.h"
 
+#include "ChangeProperty.h"
 #include "Publisher.h"
 
 namespace platform {
@@ -33,22 +34,16 @@ int ScreenPixelsPerInch()
 
 const TClassInfo& TFont::StaticClass()
 {
-    static const TClassInfo info = [] {
-        TClassInfo info("TFont", &TPersistent::StaticClass());
-        TPublisher<TFont>(info)
-            .Integer("Charset", &TFont::Charset, &TFont::SetCharset, charsetIdents)
+    return DefineClass<TFont>([](TPublisher<TFont>& p) {
+        p.Integer("Charset", &TFont::Charset, &TFont::SetCharset, charsetIdents)
             .Color("Color", &TFont::Color, &TFont::SetColor, ColorIdents())
             .Integer("Height", &TFont::Height, &TFont::SetHeight)
             .String("Name", &TFont::Name, &TFont::SetName)
             .Enum("Pitch", &TFont::Pitch, &TFont::SetPitch, pitchIdents)
             .Integer("Size", &TFont::Size, &TFont::SetSize)
             .Set("Style", &TFont::Style, &TFont::SetStyle, styleIdents);
-        return info;
-    }();
-    return info;
+    });
 }
-
-const TClassInfo& TFont::Class() const { return StaticClass(); }
 
 TFont::TFont() : height_(-12)
 {
@@ -62,18 +57,14 @@ TFont::TFont() : height_(-12)
 
 void TFont::SetName(const std::wstring& name)
 {
-    if (name != name_) {
-        name_ = name;
+    if (ChangeProperty(name_, name))
         Changed();
-    }
 }
 
 void TFont::SetHeight(int height)
 {
-    if (height != height_) {
-        height_ = height;
+    if (ChangeProperty(height_, height))
         Changed();
-    }
 }
 
 int TFont::Size() const { return MulDiv(-height_, 72, ScreenPixelsPerInch()); }
@@ -82,34 +73,26 @@ void TFont::SetSize(int size) { SetHeight(-MulDiv(size, ScreenPixelsPerInch(), 7
 
 void TFont::SetCharset(int charset)
 {
-    if (charset != charset_) {
-        charset_ = charset;
+    if (ChangeProperty(charset_, charset))
         Changed();
-    }
 }
 
 void TFont::SetColor(TColor color)
 {
-    if (color != color_) {
-        color_ = color;
+    if (ChangeProperty(color_, color))
         Changed();
-    }
 }
 
 void TFont::SetStyle(TFontStyles style)
 {
-    if (style != style_) {
-        style_ = style;
+    if (ChangeProperty(style_, style))
         Changed();
-    }
 }
 
 void TFont::SetPitch(TFontPitch pitch)
 {
-    if (pitch != pitch_) {
-        pitch_ = pitch;
+    if (ChangeProperty(pitch_, pitch))
         Changed();
-    }
 }
 
 HFONT TFont::Handle()

@@ -16,7 +16,7 @@ using TFontStyles = unsigned;
 enum TFontPitch { fpDefault, fpVariable, fpFixed };
 
 class TFont : public TPersistent {
-    PLATFORM_CLASS()
+    PLATFORM_CLASS(TFont, TPersistent)
 public:
     TFont();
 

@@ -115,8 +115,12 @@ const TClassInfo* FindClass(std::string_view name);
 
 }  // namespace platform
 
-// Declares the run-time class of a class of the library.
-#define PLATFORM_CLASS()                                  \
-public:                                                   \
-    static const ::platform::TClassInfo& StaticClass();   \
-    const ::platform::TClassInfo& Class() const override;
+// Declares the run-time class of a class of the library: its name, its base
+// (Inherited) and the functions that return it. StaticClass is defined with
+// DefineClass (Publisher.h), which takes the name and the base from here.
+#define PLATFORM_CLASS(Self, Base)                                                   \
+public:                                                                              \
+    using Inherited = Base;                                                          \
+    static constexpr const char* StaticClassName = #Self;                            \
+    static const ::platform::TClassInfo& StaticClass();                              \
+    const ::platform::TClassInfo& Class() const override { return StaticClass(); }

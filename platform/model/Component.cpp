@@ -8,15 +8,10 @@ namespace platform {
 
 const TClassInfo& TComponent::StaticClass()
 {
-    static const TClassInfo info = [] {
-        TClassInfo info("TComponent", &TPersistent::StaticClass());
-        TPublisher<TComponent>(info).Bytes("Name", &TComponent::Name, &TComponent::SetName);
-        return info;
-    }();
-    return info;
+    return DefineClass<TComponent>([](TPublisher<TComponent>& p) {
+        p.Bytes("Name", &TComponent::Name, &TComponent::SetName);
+    });
 }
-
-const TClassInfo& TComponent::Class() const { return StaticClass(); }
 
 TComponent::TComponent(TComponent* owner) : owner_(nullptr)
 {

@@ -23,7 +23,7 @@ using TComponentState = unsigned;
 enum class TOperation { opInsert, opRemove };
 
 class TComponent : public TPersistent {
-    PLATFORM_CLASS()
+    PLATFORM_CLASS(TComponent, TPersistent)
 public:
     explicit TComponent(TComponent* owner);
     ~TComponent() override;

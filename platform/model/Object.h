@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -26,5 +27,13 @@ protected:
 
 // The plain event: who it comes from, nothing more.
 using TNotifyEvent = std::function<void(TObject* sender)>;
+
+// An object's method as an event handler, bound in one line:
+//     Application().OnHint = MethodOf(this, &TForm1::DisplayHint);
+template <typename T, typename C, typename... Args>
+auto MethodOf(T* object, void (C::*method)(Args...))
+{
+    return [object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); };
+}
 
 }  // namespace platform

@@ -1,18 +1,13 @@
 #include "Persistent.h"
 
+#include "Publisher.h"
 #include "rtl/Exception.h"
 #include "rtl/Format.h"
 #include "rtl/StringTable.h"
 
 namespace platform {
 
-const TClassInfo& TPersistent::StaticClass()
-{
-    static const TClassInfo info("TPersistent", &TObject::StaticClass());
-    return info;
-}
-
-const TClassInfo& TPersistent::Class() const { return StaticClass(); }
+const TClassInfo& TPersistent::StaticClass() { return DefineClass<TPersistent>(); }
 
 void TPersistent::CopyFrom(const TPersistent* source)
 {

@@ -6,7 +6,7 @@
 namespace platform {
 
 class TPersistent : public TObject {
-    PLATFORM_CLASS()
+    PLATFORM_CLASS(TPersistent, TObject)
 public:
     // Takes every setting of source. A source that no class in this object's
     // line knows how to copy from (or no source) fails with the assignment

@@ -1,10 +1,12 @@
-// Registers the published properties of a class, in published order, from
-// its getters and setters; and, for forms, their handlers and fields.
+// Defines the run-time class of a class of the library, and registers its
+// published properties in published order, from its getters, setters and
+// events; and, for forms, their handlers and fields.
 #pragma once
 
 #include "ClassInfo.h"
 #include "Component.h"
 
+#include <any>
 #include <functional>
 #include <type_traits>
 
@@ -85,15 +87,16 @@ public:
                            }});
         return *this;
     }
-    // An event of type E (a std::function); a description binds it to a
-    // handler of the form by name.
-    template <typename E, typename G, typename S>
-    TPublisher& Event(const char* name, G get, S set)
+    // An event: a std::function member of the class or of a base; a
+    // description binds it to a handler of the form by name.
+    template <typename E, typename Owner>
+    TPublisher& Event(const char* name, E Owner::*event)
     {
+        static_assert(std::is_base_of_v<Owner, C>);
         info_.AddProperty({name, TPropKind::Event, {}, nullptr,
-                           [get](const TPersistent& o) { return TPropValue(std::any(E(std::invoke(get, Self(o))))); },
-                           [set](TPersistent& o, const TPropValue& v) {
-                               std::invoke(set, Self(o), std::any_cast<E>(std::get<std::any>(v)));
+                           [event](const TPersistent& o) { return TPropValue(std::any(Self(o).*event)); },
+                           [event](TPersistent& o, const TPropValue& v) {
+                               Self(o).*event = std::any_cast<E>(std::get<std::any>(v));
                            }});
         return *this;
     }
@@ -103,9 +106,7 @@ public:
     TPublisher& Handler(const char* name, void (C::*method)(Args...))
     {
         info_.AddMethod({name, [method](TComponent& form) {
-                             C* self = &static_cast<C&>(form);
-                             return std::any(std::function<void(Args...)>(
-                                 [self, method](Args... args) { (self->*method)(std::forward<Args>(args)...); }));
+                             return std::any(std::function<void(Args...)>(MethodOf(&static_cast<C&>(form), method)));
                          }});
         return *this;
     }
@@ -151,5 +152,45 @@ private:
 
     TClassInfo& info_;
 };
+
+// The factory of C when it is a component that an owner can create.
+template <typename C>
+TClassInfo::Factory FactoryOf()
+{
+    if constexpr (std::is_base_of_v<TComponent, C> && !std::is_abstract_v<C> &&
+                  std::is_constructible_v<C, TComponent*>)
+        return [](TComponent* owner) -> TComponent* { return new C(owner); };
+    else
+        return nullptr;
+}
+
+// The run-time class of C, made on the first call: the name and the base
+// that PLATFORM_CLASS declares, the factory when C is a creatable component,
+// and what publish registers:
+//     const TClassInfo& TEdit::StaticClass()
+//     {
+//         return DefineClass<TEdit>([](TPublisher<TEdit>& p) {
+//             p.Integer("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength)
+//                 .Event("OnChange", &TEdit::OnChange);
+//         });
+//     }
+template <typename C, typename Publish>
+const TClassInfo& DefineClass(Publish publish)
+{
+    static const TClassInfo info = [&] {
+        TClassInfo made(C::StaticClassName, &C::Inherited::StaticClass(), FactoryOf<C>());
+        TPublisher<C> publisher(made);
+        publish(publisher);
+        return made;
+    }();
+    return info;
+}
+
+// The same for a class that publishes nothing of its own.
+template <typename C>
+const TClassInfo& DefineClass()
+{
+    return DefineClass<C>([](TPublisher<C>&) {});
+}
 
 }  // namespace platform

@@ -8,15 +8,10 @@ namespace platform {
 
 const TClassInfo& TStrings::StaticClass()
 {
-    static const TClassInfo info = [] {
-        TClassInfo info("TStrings", &TPersistent::StaticClass());
-        TPublisher<TStrings>(info).Strings("Strings", &TStrings::ToVector, &TStrings::Assign);
-        return info;
-    }();
-    return info;
+    return DefineClass<TStrings>([](TPublisher<TStrings>& p) {
+        p.Strings("Strings", &TStrings::ToVector, &TStrings::Assign);
+    });
 }
-
-const TClassInfo& TStrings::Class() const { return StaticClass(); }
 
 std::vector<std::wstring> TStrings::ToVector() const
 {
@@ -42,13 +37,7 @@ bool TStrings::CopyStep(const TPersistent& source)
     return true;
 }
 
-const TClassInfo& TStringList::StaticClass()
-{
-    static const TClassInfo info("TStringList", &TStrings::StaticClass());
-    return info;
-}
-
-const TClassInfo& TStringList::Class() const { return StaticClass(); }
+const TClassInfo& TStringList::StaticClass() { return DefineClass<TStringList>(); }
 
 std::wstring TStringList::Get(int index) const
 {

@@ -10,7 +10,7 @@
 namespace platform {
 
 class TStrings : public TPersistent {
-    PLATFORM_CLASS()
+    PLATFORM_CLASS(TStrings, TPersistent)
 public:
     virtual int Count() const = 0;
     virtual std::wstring Get(int index) const = 0;
@@ -28,7 +28,7 @@ protected:
 };
 
 class TStringList : public TStrings {
-    PLATFORM_CLASS()
+    PLATFORM_CLASS(TStringList, TStrings)
 public:
     int Count() const override { return static_cast<int>(items_.size()); }
     std::wstring Get(int index) const override;

@@ -29,7 +29,7 @@ struct Drop {
 };
 
 class TDropForm : public TForm {
-    PLATFORM_CLASS()
+    PLATFORM_CLASS(TDropForm, TForm)
 public:
     explicit TDropForm(TComponent* owner) : TForm(owner) {}
 
@@ -49,18 +49,12 @@ public:
 
 const TClassInfo& TDropForm::StaticClass()
 {
-    static const TClassInfo info = [] {
-        TClassInfo info("TDropForm", &TForm::StaticClass());
-        TPublisher<TDropForm>(info)
-            .Field("Edit1", &TDropForm::Edit1)
+    return DefineClass<TDropForm>([](TPublisher<TDropForm>& p) {
+        p.Field("Edit1", &TDropForm::Edit1)
             .Field("DropDst1", &TDropForm::DropDst1)
             .Handler("DropDst1FileDrop", &TDropForm::DropDst1FileDrop);
-        return info;
-    }();
-    return info;
+    });
 }
-
-const TClassInfo& TDropForm::Class() const { return StaticClass(); }
 
 const char description[] =
     "object Form1: TDropForm\r\n"
