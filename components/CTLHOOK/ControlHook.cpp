@@ -82,12 +82,12 @@ void TControlHook::Notification(TComponent* component, TOperation operation)
 {
     TComponent::Notification(component, operation);
     if (operation == TOperation::opRemove && component != nullptr && component == control_)
-        HookNotify(1);
+        HookNotify(hnControlRemoved);
 }
 
 void TControlHook::HookNotify(int code)
 {
-    if (code == 1)
+    if (code == hnControlRemoved)
         control_ = nullptr;
     else
         Attach();
@@ -165,7 +165,7 @@ void TControlHook::UtilityWndProc(TMessage& message)
 {
     if (message.Msg == reattachMessage) {
         try {
-            HookNotify(2);
+            HookNotify(hnAttach);
         } catch (...) {
             Application().HandleException(this);
         }

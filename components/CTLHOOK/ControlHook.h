@@ -17,6 +17,12 @@ namespace components {
 
 enum THookTarget : std::uint8_t { htControl, htForm };
 
+// The codes that HookNotify receives.
+enum THookNotifyCode : int {
+    hnControlRemoved = 1,  // the control is being removed
+    hnAttach = 2,          // attach now (the posted re-attach request)
+};
+
 // Sender, the dropped file names, the drop point in client coordinates.
 using TFileDropEvent = std::function<void(platform::TObject* sender, platform::TStrings* files, int x, int y)>;
 
@@ -39,7 +45,7 @@ public:
 
 protected:
     // Override these functions as required.
-    // Code 1: the control is being removed; any other code: attach now.
+    // hnControlRemoved: forget the control; any other code: attach now.
     virtual void HookNotify(int code);
     // One message of the hooked window; the base passes it to the replaced
     // procedure and returns that procedure's result.

@@ -3,6 +3,7 @@
 #include "ChangeProperty.h"
 #include "CustomForm.h"
 #include "Menus.h"
+#include "OSError.h"
 #include "Publisher.h"
 #include "Text.h"
 #include "WinControl.h"
@@ -194,7 +195,11 @@ void TApplication::Idle()
     for (TControl* c = MouseControl(); c != nullptr && hint.empty(); c = c->Parent())
         hint = c->Hint();
     SetHint(GetLongHint(hint));
-    UpdateHintWindow(MouseControl());
+    try {
+        UpdateHintWindow(MouseControl());
+    } catch (...) {
+        HandleException(this);
+    }
 }
 
 void TApplication::SetHint(const std::wstring& hint)
@@ -245,7 +250,7 @@ void TApplication::UpdateHintWindow(TControl* control)
                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                                       GetModuleHandleW(nullptr), nullptr);
         if (hintWindow_ == nullptr)
-            return;
+            RaiseLastOSError("CreateWindowExW", TOOLTIPS_CLASSW);
     }
     TTTOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;

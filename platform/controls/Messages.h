@@ -34,4 +34,8 @@ enum TNotificationNumber : UINT {
 constexpr UINT nfReflectedNotify = nfReflectBase + WM_NOTIFY;
 constexpr UINT nfReflectedCommand = nfReflectBase + WM_COMMAND;
 
+// The numbers of the class library's notifications, reflected ones included.
+constexpr UINT nfFirst = 0xB000;
+constexpr UINT nfLast = 0xBFFF;
+
 }  // namespace platform

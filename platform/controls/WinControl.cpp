@@ -129,23 +129,33 @@ void TWinControl::WindowCreated()
     AlignControls();
 }
 
-void TWinControl::SaveWindowState()
+void TWinControl::WindowDestroying()
 {
     if (!ownClass_)
         text_ = Caption();
+}
+
+void TWinControl::BeforeDestruction()
+{
+    TControl::BeforeDestruction();
+    DestroyHandle();
+}
+
+void TWinControl::WindowGoing()
+{
+    TControl* capture = CaptureControl();
+    if (capture != nullptr && (capture == this || capture->Parent() == this))
+        capture->SetMouseCapture(false);
+    WindowDestroying();
 }
 
 void TWinControl::DestroyHandle()
 {
     if (handle_ == nullptr)
         return;
-    SaveWindowState();
     for (TControl* control : controls_)
         if (auto* child = dynamic_cast<TWinControl*>(control))
             child->DestroyHandle();
-    TControl* capture = CaptureControl();
-    if (capture != nullptr && (capture == this || capture->Parent() == this))
-        capture->SetMouseCapture(false);
     DestroyWindow(handle_);
     handle_ = nullptr;
 }
@@ -506,7 +516,7 @@ void TWinControl::WndProc(TMessage& message)
 void TWinControl::DefaultHandler(TMessage& message)
 {
     // The class library's own notifications are no business of the window.
-    if (message.Msg >= 0xB000 && message.Msg < 0xC000)
+    if (message.Msg >= nfFirst && message.Msg <= nfLast)
         return;
     if (handle_ != nullptr)
         message.Result = CallWindowProcW(defWndProc_, handle_, message.Msg, message.WParam, message.LParam);
@@ -532,6 +542,10 @@ LRESULT CALLBACK TWinControl::StdWndProc(HWND window, UINT msg, WPARAM wParam, L
         return DefWindowProcW(window, msg, wParam, lParam);
     TMessage message{msg, wParam, lParam, 0};
     try {
+        // Whoever destroys the window, and whatever the handlers do with the
+        // message, the control hears of it once, while the window still exists.
+        if (msg == WM_DESTROY && control->handle_ == window)
+            control->WindowGoing();
         control->WindowProc(message);
     } catch (...) {
         // Windows outlive the application object only at the end of the process.

@@ -47,6 +47,7 @@ public:
     bool Focused() const;
 
     void Loaded() override;
+    void BeforeDestruction() override;
     void SetBounds(int left, int top, int width, int height) override;
     RECT ClientRect() override;
     void Invalidate() override;
@@ -75,8 +76,11 @@ protected:
     virtual void CreateParams(TCreateParams& params);
     // The window exists: hand it the settings it does not get from the parameters.
     virtual void WindowCreated();
-    // The window is about to go: keep what only it holds.
-    virtual void SaveWindowState();
+    // The window is going away, on every path (DestroyHandle, re-creation,
+    // the parent's window going, the control freed, DestroyWindow from
+    // anywhere), once per window and while it still exists: keep what only
+    // it holds, release what belongs to it (device contexts, GDI objects).
+    virtual void WindowDestroying();
     // Windows of the control's own class: background and content.
     virtual void PaintWindow(HDC dc);
     // The part of the client area that aligned children may fill.
@@ -94,6 +98,7 @@ private:
     void RemoveControl(TControl* control);
     void CreateHandle();
     void CreateWindowFrom(TCreateParams& params);
+    void WindowGoing();
     void PaintControls(HDC dc, const RECT& area);
     bool RouteMouse(TMessage& message);
     bool Reflect(TMessage& message, HWND child);

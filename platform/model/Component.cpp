@@ -75,6 +75,22 @@ void TComponent::RemoveFreeNotification(TComponent* component)
     std::erase(component->freeNotifies_, this);
 }
 
+void TComponent::operator delete(TComponent* component, std::destroying_delete_t)
+{
+    component->BeforeDestruction();
+    void* memory = dynamic_cast<void*>(component);
+    component->~TComponent();
+    ::operator delete(memory);
+}
+
+// Out of line, like the destroying delete: the compiler then sees the pair
+// as one class's allocation and deallocation.
+void* TComponent::operator new(std::size_t size) { return ::operator new(size); }
+
+void TComponent::operator delete(void* memory) { ::operator delete(memory); }
+
+void TComponent::BeforeDestruction() {}
+
 void TComponent::Loaded() { state_ &= ~static_cast<unsigned>(csLoading); }
 
 void TComponent::Notification(TComponent* component, TOperation operation)

@@ -5,6 +5,8 @@
 
 #include "Persistent.h"
 
+#include <cstddef>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,7 +56,20 @@ public:
     void FreeNotification(TComponent* component);
     void RemoveFreeNotification(TComponent* component);
 
+    // Freeing a component, by its owner or with delete, runs
+    // BeforeDestruction while the whole object still exists, then destroys
+    // it. (A component that is not freed with delete, one on the stack, is
+    // destroyed without it.)
+    void operator delete(TComponent* component, std::destroying_delete_t);
+    // The allocation that goes with it, and what frees the memory of a
+    // component whose construction failed.
+    void* operator new(std::size_t size);
+    void operator delete(void* memory);
+
     // Override these functions as required.
+    // Runs first when the component is freed, with every class's part of it
+    // still there; windowed controls destroy their windows here.
+    virtual void BeforeDestruction();
     // The after-loading notification: every property of the description has
     // been set and every reference resolved. The base clears the loading state.
     virtual void Loaded();

@@ -17,7 +17,11 @@ void RaiseLastOSError(std::string_view what, std::wstring_view subject)
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
         0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     const std::unique_ptr<wchar_t, decltype(&LocalFree)> owned(buffer, &LocalFree);
-    std::wstring text = length != 0 ? std::wstring(buffer, length) : L"error " + std::to_wstring(code);
+    // Some failures set no error code (a window that refuses to be created);
+    // the system's text for 0 would say that all went well.
+    std::wstring text = code == 0     ? L"the system gave no reason"
+                        : length != 0 ? std::wstring(buffer, length)
+                                      : L"error " + std::to_wstring(code);
     while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' '))
         text.pop_back();
     std::string message(what);
