@@ -158,26 +158,10 @@ bool TApplication::IsDialogKey(MSG& msg)
     return false;
 }
 
-TControl* TApplication::FindControlAt(POINT screenPoint) const
-{
-    HWND window = WindowFromPoint(screenPoint);
-    TWinControl* container = nullptr;
-    for (; window != nullptr && container == nullptr; window = GetParent(window))
-        container = TWinControl::FindControl(window);
-    if (container == nullptr)
-        return nullptr;
-    POINT point = screenPoint;
-    ScreenToClient(container->WindowHandle(), &point);
-    TControl* child = container->ControlAtPos(point, true);
-    if (child != nullptr && dynamic_cast<TWinControl*>(child) == nullptr)
-        return child;
-    return container;
-}
-
 void TApplication::Idle()
 {
     POINT cursor;
-    TControl* control = GetCursorPos(&cursor) ? FindControlAt(cursor) : nullptr;
+    TControl* control = GetCursorPos(&cursor) ? TWinControl::FindControlAt(cursor) : nullptr;
     if (control == MouseControl())
         return;
     TControl* capture = CaptureControl();

@@ -81,7 +81,6 @@ private:
     void HandleMessage();
     bool IsShortCut(const MSG& msg);
     bool IsDialogKey(MSG& msg);
-    TControl* FindControlAt(POINT screenPoint) const;
     void UpdateHintWindow(TControl* control);
     void RemoveHintTool();
 

@@ -43,6 +43,7 @@ const TClassInfo& TControl::StaticClass()
             .Integer("Height", &TControl::Height, &TControl::SetHeight)
             .Enum("Align", &TControl::Align, &TControl::SetAlign, alignIdents)
             .Color("Color", &TControl::Color, &TControl::SetColor, ColorIdents())
+            .Integer("Cursor", &TControl::Cursor, &TControl::SetCursor, CursorIdents())
             .Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled)
             .Object("Font", &TControl::Font)
             .Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor)
@@ -52,6 +53,7 @@ const TClassInfo& TControl::StaticClass()
             .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
             .Boolean("Visible", &TControl::Visible, &TControl::SetVisible)
             .Event("OnClick", &TControl::OnClick)
+            .Event("OnDblClick", &TControl::OnDblClick)
             .Event("OnMouseDown", &TControl::OnMouseDown)
             .Event("OnMouseMove", &TControl::OnMouseMove)
             .Event("OnMouseUp", &TControl::OnMouseUp);
@@ -126,6 +128,10 @@ void TControl::SetClientSize(int width, int height)
 
 POINT TControl::ClientToScreen(POINT point)
 {
+    if (HWND window = OwnWindow()) {
+        ::ClientToScreen(window, &point);
+        return point;
+    }
     if (parent_ == nullptr)
         return point;
     return parent_->ClientToScreen({point.x + left_, point.y + top_});
@@ -133,6 +139,10 @@ POINT TControl::ClientToScreen(POINT point)
 
 POINT TControl::ScreenToClient(POINT point)
 {
+    if (HWND window = OwnWindow()) {
+        ::ScreenToClient(window, &point);
+        return point;
+    }
     if (parent_ == nullptr)
         return point;
     const POINT p = parent_->ScreenToClient(point);
@@ -164,6 +174,20 @@ void TControl::SetEnabled(bool enabled)
 {
     if (ChangeProperty(enabled_, enabled))
         Perform(nfEnabledChanged);
+}
+
+bool TControl::Showing() const { return visible_ && parent_ != nullptr && parent_->Showing(); }
+
+void TControl::SetCursor(TCursor cursor)
+{
+    if (!ChangeProperty(cursor_, cursor))
+        return;
+    // Under the mouse now: the new shape shows at once, not at the next move.
+    POINT point;
+    if (!GetCursorPos(&point) || TWinControl::FindControlAt(point) != this)
+        return;
+    HWND window = WindowFromPoint(point);
+    SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
 }
 
 void TControl::SetCaption(const std::wstring& text)
@@ -273,6 +297,12 @@ void TControl::Repaint()
     Update();
 }
 
+HWND TControl::OwnWindow() const
+{
+    const auto* self = dynamic_cast<const TWinControl*>(this);
+    return self != nullptr ? self->WindowHandle() : nullptr;
+}
+
 bool TControl::MouseCapture() const { return CaptureControl() == this; }
 
 void TControl::SetMouseCapture(bool capture)
@@ -298,20 +328,12 @@ TControl* TControl::CaptureControl()
 
 void TControl::WndProc(TMessage& message)
 {
-    switch (message.Msg) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-    case WM_MBUTTONDBLCLK:
-    case WM_MOUSEMOVE:
+    if (IsMouseMessage(message.Msg)) {
         HandleMouse(message);
         DefaultHandler(message);
-        break;
+        return;
+    }
+    switch (message.Msg) {
     case nfEnabledChanged:
     case nfColorChanged:
     case nfFontChanged:
@@ -330,35 +352,41 @@ void TControl::DefaultHandler(TMessage&) {}
 
 void TControl::HandleMouse(TMessage& message)
 {
+    const UINT msg = message.Msg;
     const int x = GET_X_LPARAM(message.LParam);
     const int y = GET_Y_LPARAM(message.LParam);
-    TShiftState shift = CurrentShiftState();
-    switch (message.Msg) {
-    case WM_MOUSEMOVE:
+    const TShiftState shift = CurrentShiftState();
+    if (msg == WM_MOUSEMOVE) {
         MouseMove(shift, x, y);
         return;
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDBLCLK:
-        if ((controlStyle_ & csDoubleClicks) != 0)
-            shift |= ssDouble;
-        break;
-    default:
-        break;
     }
-    const TMouseButton button = message.Msg <= WM_LBUTTONDBLCLK   ? mbLeft
-                                : message.Msg <= WM_RBUTTONDBLCLK ? mbRight
-                                                                  : mbMiddle;
-    const bool up = message.Msg == WM_LBUTTONUP || message.Msg == WM_RBUTTONUP || message.Msg == WM_MBUTTONUP;
-    if (!up) {
-        if (button == mbLeft) {
-            pressed_ = true;
-            if ((controlStyle_ & csCaptureMouse) != 0 && dynamic_cast<TWinControl*>(this) == nullptr)
-                SetMouseCapture(true);
-        }
-        MouseDown(button, shift, x, y);
-        return;
+    const TMouseButton button = msg <= WM_LBUTTONDBLCLK ? mbLeft : msg <= WM_RBUTTONDBLCLK ? mbRight : mbMiddle;
+    if (msg == WM_LBUTTONUP || msg == WM_RBUTTONUP || msg == WM_MBUTTONUP)
+        HandleRelease(button, shift, x, y);
+    else
+        HandlePress(button, shift, x, y, msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK);
+}
+
+void TControl::HandlePress(TMouseButton button, TShiftState shift, int x, int y, bool secondPress)
+{
+    // The second press of a double click is one only for a control that takes
+    // double clicks; it starts no click of its own.
+    const bool doubleClick = secondPress && (controlStyle_ & csDoubleClicks) != 0;
+    if (button == mbLeft) {
+        pressed_ = !doubleClick;
+        if ((controlStyle_ & csCaptureMouse) != 0 && dynamic_cast<TWinControl*>(this) == nullptr)
+            SetMouseCapture(true);
     }
+    if (doubleClick) {
+        shift |= ssDouble;
+        if (button == mbLeft && (controlStyle_ & csClickEvents) != 0)
+            DblClick();
+    }
+    MouseDown(button, shift, x, y);
+}
+
+void TControl::HandleRelease(TMouseButton button, TShiftState shift, int x, int y)
+{
     const bool wasPressed = button == mbLeft && pressed_;
     if (button == mbLeft) {
         pressed_ = false;
@@ -373,6 +401,12 @@ void TControl::Click()
 {
     if (OnClick)
         OnClick(this);
+}
+
+void TControl::DblClick()
+{
+    if (OnDblClick)
+        OnDblClick(this);
 }
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)

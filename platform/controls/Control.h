@@ -6,6 +6,7 @@
 
 #include "Color.h"
 #include "Component.h"
+#include "Cursors.h"
 #include "Font.h"
 #include "Messages.h"
 
@@ -22,7 +23,7 @@ enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TControlStyleFlag : unsigned {
     csAcceptsControls = 0x01,  // may be the parent of other controls
     csCaptureMouse = 0x02,     // takes the mouse capture while a button is held on it
-    csClickEvents = 0x04,      // a press and release on it is a click
+    csClickEvents = 0x04,      // a press and release on it is a click, a double click a double click
     csOpaque = 0x08,           // paints its whole area
     csSetCaption = 0x10,       // its name becomes its caption when a designer names it
     csDoubleClicks = 0x20,     // a second press is reported as a double click
@@ -78,6 +79,12 @@ public:
     void Hide() { SetVisible(false); }
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
+    // Whether the user can see the control: it and every parent up to the
+    // top-level window are visible, and that window is shown.
+    virtual bool Showing() const;
+    // The mouse cursor over the control; crDefault leaves it to the window.
+    TCursor Cursor() const { return cursor_; }
+    void SetCursor(TCursor cursor);
 
     virtual std::wstring Caption() const { return text_; }
     void SetCaption(const std::wstring& text);
@@ -119,6 +126,7 @@ public:
     static TControl* CaptureControl();
 
     TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;
     TMouseMoveEvent OnMouseMove;
@@ -131,6 +139,7 @@ protected:
     // What happens to a message that no handler took.
     virtual void DefaultHandler(TMessage& message);
     virtual void Click();
+    virtual void DblClick();
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseMove(TShiftState shift, int x, int y);
@@ -146,13 +155,18 @@ private:
     void AdoptParentFont();
     void AdoptParentColor();
     void AdoptParentShowHint();
+    // The control's window, when it is a windowed control that has one.
+    HWND OwnWindow() const;
     void HandleMouse(TMessage& message);
+    void HandlePress(TMouseButton button, TShiftState shift, int x, int y, bool secondPress);
+    void HandleRelease(TMouseButton button, TShiftState shift, int x, int y);
 
     TWinControl* parent_ = nullptr;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     TAlign align_ = alNone;
     bool visible_ = true;
     bool enabled_ = true;
+    TCursor cursor_ = crDefault;
     std::wstring hint_;
     bool showHint_ = false;
     bool parentShowHint_ = true;

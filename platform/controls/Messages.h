@@ -34,6 +34,10 @@ enum TNotificationNumber : UINT {
 constexpr UINT nfReflectedNotify = nfReflectBase + WM_NOTIFY;
 constexpr UINT nfReflectedCommand = nfReflectBase + WM_COMMAND;
 
+// The mouse messages of the client area that controls handle: moves, and
+// presses, releases and double clicks of the three buttons.
+constexpr bool IsMouseMessage(UINT msg) { return msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK; }
+
 // The numbers of the class library's notifications, reflected ones included.
 constexpr UINT nfFirst = 0xB000;
 constexpr UINT nfLast = 0xBFFF;

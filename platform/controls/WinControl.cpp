@@ -223,11 +223,32 @@ void TWinControl::Broadcast(TMessage& message)
 
 TControl* TWinControl::ControlAtPos(POINT point, bool allowDisabled) const
 {
-    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
-        TControl* control = *it;
-        const RECT r = control->BoundsRect();
-        if (control->Visible() && (allowDisabled || control->Enabled()) && PtInRect(&r, point))
-            return control;
+    for (const bool windowed : {true, false})
+        for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+            TControl* control = *it;
+            const RECT r = control->BoundsRect();
+            if (IsWindowed(control) == windowed && control->Visible() && (allowDisabled || control->Enabled()) &&
+                PtInRect(&r, point))
+                return control;
+        }
+    return nullptr;
+}
+
+TControl* TWinControl::FindControlAt(POINT screenPoint)
+{
+    TWinControl* container = nullptr;
+    for (HWND window = WindowFromPoint(screenPoint); window != nullptr && container == nullptr;
+         window = GetParent(window))
+        container = FindControl(window);
+    // The system's search passes over disabled windows; ours goes on into them.
+    while (container != nullptr) {
+        POINT point = screenPoint;
+        ::ScreenToClient(container->handle_, &point);
+        TControl* child = container->ControlAtPos(point, true);
+        auto* windowed = dynamic_cast<TWinControl*>(child);
+        if (windowed == nullptr || !windowed->HandleAllocated())
+            return child != nullptr ? child : container;
+        container = windowed;
     }
     return nullptr;
 }
@@ -243,6 +264,8 @@ void TWinControl::SetTabStop(bool tabStop)
         SetWindowLongPtrW(handle_, GWL_STYLE, tabStop ? style | WS_TABSTOP : style & ~WS_TABSTOP);
     }
 }
+
+bool TWinControl::Showing() const { return handle_ != nullptr && IsWindowVisible(handle_); }
 
 void TWinControl::Loaded()
 {
@@ -405,6 +428,22 @@ bool TWinControl::RouteMouse(TMessage& message)
     return true;
 }
 
+bool TWinControl::SetCursorShape(TMessage& message)
+{
+    if (reinterpret_cast<HWND>(message.WParam) != handle_ || LOWORD(message.LParam) != HTCLIENT)
+        return false;
+    POINT point;
+    GetCursorPos(&point);
+    ::ScreenToClient(handle_, &point);
+    TControl* child = ControlAtPos(point, true);
+    const TControl* target = child != nullptr && !IsWindowed(child) ? child : this;
+    if (target->Cursor() == crDefault)
+        return false;
+    ::SetCursor(CursorHandle(target->Cursor()));
+    message.Result = TRUE;
+    return true;
+}
+
 bool TWinControl::Reflect(TMessage& message, HWND window)
 {
     TWinControl* child = FindControl(window);
@@ -416,6 +455,8 @@ bool TWinControl::Reflect(TMessage& message, HWND window)
 
 void TWinControl::WndProc(TMessage& message)
 {
+    if (IsMouseMessage(message.Msg) && RouteMouse(message))
+        return;
     switch (message.Msg) {
     case WM_PAINT:
         if (ownClass_) {
@@ -438,17 +479,8 @@ void TWinControl::WndProc(TMessage& message)
     case WM_MOVE:
         BoundsFromWindow();
         break;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-    case WM_MBUTTONDBLCLK:
-        if (RouteMouse(message))
+    case WM_SETCURSOR:
+        if (SetCursorShape(message))
             return;
         break;
     case WM_CAPTURECHANGED:

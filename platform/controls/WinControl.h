@@ -31,12 +31,16 @@ public:
     void RecreateWnd();
     // The control whose window this is; nullptr for foreign windows.
     static TWinControl* FindControl(HWND window);
+    // The innermost control at a point of the screen, windowless and
+    // disabled ones included; nullptr where no control's window is.
+    static TControl* FindControlAt(POINT screenPoint);
 
     int ControlCount() const { return static_cast<int>(controls_.size()); }
     TControl* Controls(int index) const { return controls_[static_cast<std::size_t>(index)]; }
     // Hands the message to every child control in turn.
     void Broadcast(TMessage& message);
-    // The visible child under a point of the client area, the topmost first.
+    // The visible child under a point of the client area, the topmost:
+    // windowed children lie above the windowless ones.
     TControl* ControlAtPos(POINT point, bool allowDisabled) const;
 
     int TabOrder() const { return tabOrder_; }
@@ -46,6 +50,7 @@ public:
     void SetFocus();
     bool Focused() const;
 
+    bool Showing() const override;
     void Loaded() override;
     void BeforeDestruction() override;
     void SetBounds(int left, int top, int width, int height) override;
@@ -101,6 +106,7 @@ private:
     void WindowGoing();
     void PaintControls(HDC dc, const RECT& area);
     bool RouteMouse(TMessage& message);
+    bool SetCursorShape(TMessage& message);
     bool Reflect(TMessage& message, HWND child);
     void BoundsFromWindow();
     HBRUSH ColorBrush();

@@ -9,7 +9,8 @@ namespace platform {
 const TClassInfo& TComponent::StaticClass()
 {
     return DefineClass<TComponent>([](TPublisher<TComponent>& p) {
-        p.Bytes("Name", &TComponent::Name, &TComponent::SetName);
+        p.Bytes("Name", &TComponent::Name, &TComponent::SetName)
+            .Integer("Tag", &TComponent::Tag, &TComponent::SetTag);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "Persistent.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <string>
 #include <string_view>
@@ -40,6 +41,9 @@ public:
 
     const std::string& Name() const { return name_; }
     void SetName(std::string_view name) { name_ = name; }
+    // A number of the program's own, free for any use (a pointer fits).
+    std::intptr_t Tag() const { return tag_; }
+    void SetTag(std::intptr_t tag) { tag_ = tag; }
 
     TComponentState ComponentState() const { return state_; }
     bool InState(TComponentStateFlag flag) const { return (state_ & flag) != 0; }
@@ -97,6 +101,7 @@ private:
     std::vector<TComponent*> components_;
     std::vector<TComponent*> freeNotifies_;
     std::string name_;
+    std::intptr_t tag_ = 0;
     TComponentState state_ = 0;
     bool announced_ = false;
 };
