@@ -1,8 +1,9 @@
 // Start-up: the application, its title, the main window from its
 // description, and the message loop until the window closes.
+#include "ProgramClasses.h"
 #include "Unit1.h"
 
-#include "platform/Application.h"
+#include "Application.h"
 
 #include <windows.h>
 
@@ -10,6 +11,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     platform::TApplication& application = platform::Application();
     try {
+        RegisterProgramClasses();
         application.Initialize();
         application.SetTitle(L"Tolvex");
         application.CreateForm<TForm1>();

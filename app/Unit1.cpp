@@ -3,18 +3,16 @@
 #include "TolvexVersion.h"
 
 #include "formconv/FormConversion.h"
-#include "platform/Application.h"
-#include "platform/Publisher.h"
+#include "Application.h"
+#include "Publisher.h"
 #include "rtl/MemoryStream.h"
 
 using namespace platform;
 
 const TClassInfo& TForm1::StaticClass()
 {
-    static const TClassInfo info = [] {
-        TClassInfo info("TForm1", &TForm::StaticClass());
-        TPublisher<TForm1>(info)
-            .Field("Panel1", &TForm1::Panel1)
+    return DefineClass<TForm1>([](TPublisher<TForm1>& p) {
+        p.Field("Panel1", &TForm1::Panel1)
             .Field("Panel2", &TForm1::Panel2)
             .Field("Edit2", &TForm1::Edit2)
             .Field("Edit3", &TForm1::Edit3)
@@ -29,12 +27,8 @@ const TClassInfo& TForm1::StaticClass()
             .Handler("DisplayHint", &TForm1::DisplayHint)
             .Handler("Exit1Click", &TForm1::Exit1Click)
             .Handler("versionClick", &TForm1::versionClick);
-        return info;
-    }();
-    return info;
+    });
 }
-
-const TClassInfo& TForm1::Class() const { return StaticClass(); }
 
 TForm1::TForm1(TComponent* owner) : TForm(owner)
 {
@@ -48,7 +42,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner)
 void TForm1::FormCreate(TObject*)
 {
     CurrentFileName.clear();
-    Application().OnHint = [this](TObject* sender) { DisplayHint(sender); };
+    Application().OnHint = MethodOf(this, &TForm1::DisplayHint);
 }
 
 void TForm1::FormCloseQuery(TObject*, bool& canClose)

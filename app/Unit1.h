@@ -1,13 +1,13 @@
 // The main window of Tolvex, built from its form description Unit1.dfm.
 #pragma once
 
-#include "platform/Edit.h"
-#include "platform/FileDialog.h"
-#include "platform/Form.h"
-#include "platform/Label.h"
-#include "platform/Menus.h"
-#include "platform/Panel.h"
-#include "platform/StatusBar.h"
+#include "Edit.h"
+#include "FileDialog.h"
+#include "Form.h"
+#include "Label.h"
+#include "Menus.h"
+#include "Panel.h"
+#include "StatusBar.h"
 
 #include <string>
 #include <string_view>
@@ -16,7 +16,7 @@
 std::string_view Unit1Dfm();
 
 class TForm1 : public platform::TForm {
-    PLATFORM_CLASS()
+    PLATFORM_CLASS(TForm1, platform::TForm)
 public:
     explicit TForm1(platform::TComponent* owner);
 

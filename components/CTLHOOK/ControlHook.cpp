@@ -1,13 +1,13 @@
 #include "ControlHook.h"
 
-#include "platform/Application.h"
-#include "platform/CustomForm.h"
-#include "platform/OSError.h"
-#include "platform/Publisher.h"
+#include "Application.h"
+#include "CustomForm.h"
+#include "OSError.h"
+#include "Publisher.h"
+#include "WindowSystem.h"
 #include "rtl/Exception.h"
 #include "rtl/StringTable.h"
 
-#include <array>
 #include <utility>
 
 namespace components {
@@ -22,84 +22,31 @@ const wchar_t utilityClass[] = L"Tolvex.HookUtility";
 
 }  // namespace
 
-// Window procedures bound to hook objects. Each entry point has an address
-// of its own, so that a hook's previous procedure may be another hook's: two
-// hooks on one window chain like any two subclasses.
-struct THookSlots {
-    static constexpr std::size_t count = 256;
-    static std::array<TControlHook*, count>& Owners()
-    {
-        static std::array<TControlHook*, count> owners{};
-        return owners;
-    }
-    template <std::size_t N>
-    static LRESULT CALLBACK Proc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
-    {
-        TControlHook* hook = Owners()[N];
-        if (hook == nullptr)
-            return DefWindowProcW(window, msg, wParam, lParam);
-        return hook->Dispatch(window, msg, wParam, lParam);
-    }
-    template <std::size_t... N>
-    static constexpr std::array<WNDPROC, count> MakeProcs(std::index_sequence<N...>)
-    {
-        return {&Proc<N>...};
-    }
-    static const std::array<WNDPROC, count>& Procs()
-    {
-        static constexpr std::array<WNDPROC, count> procs = MakeProcs(std::make_index_sequence<count>());
-        return procs;
-    }
-    static WNDPROC Take(TControlHook* hook)
-    {
-        for (std::size_t i = 0; i < count; ++i)
-            if (Owners()[i] == nullptr) {
-                Owners()[i] = hook;
-                return Procs()[i];
-            }
-        throw rtl::Exception("too many window hooks at once");
-    }
-    static void Release(TControlHook* hook)
-    {
-        for (TControlHook*& owner : Owners())
-            if (owner == hook)
-                owner = nullptr;
-    }
-};
-
 const TClassInfo& TControlHook::StaticClass()
 {
-    static const TClassInfo info = [] {
-        TClassInfo info("TControlHook", &TComponent::StaticClass(),
-                        [](TComponent* owner) -> TComponent* { return new TControlHook(owner); });
-        TPublisher<TControlHook>(info).Component<TWinControl>("Control", &TControlHook::Control,
-                                                              &TControlHook::SetControl);
-        return info;
-    }();
-    return info;
+    return DefineClass<TControlHook>([](TPublisher<TControlHook>& p) {
+        p.Component<TWinControl>("Control", &TControlHook::Control, &TControlHook::SetControl);
+    });
 }
 
-const TClassInfo& TControlHook::Class() const { return StaticClass(); }
-
-TControlHook::TControlHook(TComponent* owner) : TComponent(owner), hookProc_(THookSlots::Take(this))
+TControlHook::TControlHook(TComponent* owner) : TComponent(owner)
 {
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    if (!GetClassInfoExW(instance, utilityClass, &wc)) {
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = UtilityProc;
-        wc.hInstance = instance;
-        wc.lpszClassName = utilityClass;
-        RegisterClassExW(&wc);
-    }
+    TWindowSystem& system = TWindowSystem::Required();
+    system.RegisterWindowClass(utilityClass, nullptr, 0, UtilityProc);
     // A message-only window: hidden, and it still receives posted messages.
-    utilityWindow_ = CreateWindowExW(0, utilityClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
-    if (utilityWindow_ == nullptr) {
-        THookSlots::Release(this);
-        RaiseLastOSError("CreateWindowExW");
-    }
+    utilityWindow_ = CreateWindowExW(0, utilityClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                     GetModuleHandleW(nullptr), nullptr);
+    if (utilityWindow_ == nullptr)
+        RaiseLastOSError("CreateWindowExW", utilityClass);
     SetWindowLongPtrW(utilityWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    try {
+        hookProc_ = system.BindProcedure([this](HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+            return Dispatch(window, msg, wParam, lParam);
+        });
+    } catch (...) {
+        DestroyWindow(utilityWindow_);
+        throw;
+    }
 }
 
 TControlHook::~TControlHook()
@@ -107,7 +54,8 @@ TControlHook::~TControlHook()
     Detach();
     SetWindowLongPtrW(utilityWindow_, GWLP_USERDATA, 0);
     DestroyWindow(utilityWindow_);
-    THookSlots::Release(this);
+    if (TWindowSystem* system = TWindowSystem::Current())
+        system->ReleaseProcedure(hookProc_);
 }
 
 void TControlHook::SetControl(TWinControl* control)
@@ -134,12 +82,12 @@ void TControlHook::Notification(TComponent* component, TOperation operation)
 {
     TComponent::Notification(component, operation);
     if (operation == TOperation::opRemove && component != nullptr && component == control_)
-        HookNotify(1);
+        HookNotify(hnControlRemoved);
 }
 
 void TControlHook::HookNotify(int code)
 {
-    if (code == 1)
+    if (code == hnControlRemoved)
         control_ = nullptr;
     else
         Attach();
@@ -217,7 +165,7 @@ void TControlHook::UtilityWndProc(TMessage& message)
 {
     if (message.Msg == reattachMessage) {
         try {
-            HookNotify(2);
+            HookNotify(hnAttach);
         } catch (...) {
             Application().HandleException(this);
         }

@@ -4,10 +4,10 @@
 // destroyed and hooks the new window once the control has re-created it.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Messages.h"
-#include "platform/Strings.h"
-#include "platform/WinControl.h"
+#include "Component.h"
+#include "Messages.h"
+#include "Strings.h"
+#include "WinControl.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,11 +17,17 @@ namespace components {
 
 enum THookTarget : std::uint8_t { htControl, htForm };
 
+// The codes that HookNotify receives.
+enum THookNotifyCode : int {
+    hnControlRemoved = 1,  // the control is being removed
+    hnAttach = 2,          // attach now (the posted re-attach request)
+};
+
 // Sender, the dropped file names, the drop point in client coordinates.
 using TFileDropEvent = std::function<void(platform::TObject* sender, platform::TStrings* files, int x, int y)>;
 
 class TControlHook : public platform::TComponent {
-    PLATFORM_CLASS()
+    PLATFORM_CLASS(TControlHook, platform::TComponent)
 public:
     explicit TControlHook(platform::TComponent* owner);
     ~TControlHook() override;
@@ -39,7 +45,7 @@ public:
 
 protected:
     // Override these functions as required.
-    // Code 1: the control is being removed; any other code: attach now.
+    // hnControlRemoved: forget the control; any other code: attach now.
     virtual void HookNotify(int code);
     // One message of the hooked window; the base passes it to the replaced
     // procedure and returns that procedure's result.
@@ -51,7 +57,6 @@ protected:
     platform::TWinControl* ResolveTarget() const;
 
 private:
-    friend struct THookSlots;
     void HookWndProc(platform::TMessage& message);
     void UtilityWndProc(platform::TMessage& message);
     LRESULT Dispatch(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -59,9 +64,9 @@ private:
 
     THookTarget target_ = htControl;
     platform::TWinControl* control_ = nullptr;
-    // The window procedure bound to this object: one of a fixed set of
-    // entry points, each with its own address, so hooks on one window chain.
-    WNDPROC hookProc_;
+    // The window procedure bound to this object, with an address of its own,
+    // so that hooks on one window chain.
+    WNDPROC hookProc_ = nullptr;
     WNDPROC previousProc_ = nullptr;
     HWND hookedWindow_ = nullptr;
     HWND utilityWindow_ = nullptr;

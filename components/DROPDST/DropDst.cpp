@@ -1,7 +1,8 @@
 #include "DropDst.h"
 
-#include "platform/Application.h"
-#include "platform/Publisher.h"
+#include "Application.h"
+#include "ChangeProperty.h"
+#include "Publisher.h"
 
 #include <shellapi.h>
 #include <string>
@@ -18,29 +19,19 @@ const TIdent targetIdents[] = {{"htControl", htControl}, {"htForm", htForm}};
 
 const TClassInfo& TDropDst::StaticClass()
 {
-    static const TClassInfo info = [] {
-        TClassInfo info("TDropDst", &TControlHook::StaticClass(),
-                        [](TComponent* owner) -> TComponent* { return new TDropDst(owner); });
-        TPublisher<TDropDst>(info)
-            .Enum("Target", &TDropDst::Target, &TDropDst::SetTarget, targetIdents)
+    return DefineClass<TDropDst>([](TPublisher<TDropDst>& p) {
+        p.Enum("Target", &TDropDst::Target, &TDropDst::SetTarget, targetIdents)
             .Boolean("AcceptDrop", &TDropDst::AcceptDrop, &TDropDst::SetAcceptDrop)
-            .Event<TFileDropEvent>("OnFileDrop", [](const TDropDst& d) { return d.OnFileDrop; },
-                                   [](TDropDst& d, TFileDropEvent e) { d.OnFileDrop = std::move(e); });
-        return info;
-    }();
-    return info;
+            .Event("OnFileDrop", &TDropDst::OnFileDrop);
+    });
 }
-
-const TClassInfo& TDropDst::Class() const { return StaticClass(); }
 
 TDropDst::TDropDst(TComponent* owner) : TControlHook(owner) {}
 
 void TDropDst::SetAcceptDrop(bool acceptDrop)
 {
-    if (acceptDrop != acceptDrop_) {
-        acceptDrop_ = acceptDrop;
+    if (ChangeProperty(acceptDrop_, acceptDrop))
         RegisterDrop();
-    }
 }
 
 void TDropDst::Loaded()

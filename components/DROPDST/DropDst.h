@@ -8,7 +8,7 @@
 namespace components {
 
 class TDropDst : public TControlHook {
-    PLATFORM_CLASS()
+    PLATFORM_CLASS(TDropDst, TControlHook)
 public:
     explicit TDropDst(platform::TComponent* owner);
 

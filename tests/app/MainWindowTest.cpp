@@ -1,12 +1,13 @@
 // The main window as its description builds it: controls at their places,
 // with their captions, hints, fonts and colours, the layout after alignment
 // and after a resize, and the menu tree with its shortcuts.
+#include "app/ProgramClasses.h"
 #include "app/Unit1.h"
 
 #include "TolvexVersion.h"
 
-#include "platform/Application.h"
-#include "platform/GdiObject.h"
+#include "Application.h"
+#include "GdiObject.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@ class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        RegisterProgramClasses();
         Application().Initialize();
         Application().SetTitle(L"Tolvex");
         form = std::make_unique<TForm1>(nullptr);
@@ -239,6 +241,7 @@ TEST_F(MainWindow, HintsReachTheStatusBarAndVersionBoxAndExit)
 TEST(Start, RunShowsTheMainFormAndEndsWhenItCloses)
 {
     TApplication& application = Application();
+    RegisterProgramClasses();
     application.Initialize();
     auto* form = application.CreateForm<TForm1>();
     ASSERT_EQ(application.MainForm(), form);

@@ -2,9 +2,9 @@
 // hook follows its window through re-creation and lets go cleanly.
 #include "CTLHOOK/ControlHook.h"
 
-#include "platform/Application.h"
-#include "platform/Edit.h"
-#include "platform/Form.h"
+#include "Application.h"
+#include "Edit.h"
+#include "Form.h"
 #include "rtl/Exception.h"
 
 #include <gtest/gtest.h>

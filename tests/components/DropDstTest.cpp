@@ -2,12 +2,13 @@
 // it, receiving real drop handles.
 #include "DROPDST/DropDst.h"
 
+#include "app/ProgramClasses.h"
 #include "formconv/FormConversion.h"
-#include "platform/Application.h"
-#include "platform/Edit.h"
-#include "platform/Form.h"
-#include "platform/FormLoader.h"
-#include "platform/Publisher.h"
+#include "Application.h"
+#include "Edit.h"
+#include "Form.h"
+#include "FormLoader.h"
+#include "Publisher.h"
 #include "rtl/Exception.h"
 #include "rtl/MemoryStream.h"
 
@@ -28,7 +29,7 @@ struct Drop {
 };
 
 class TDropForm : public TForm {
-    PLATFORM_CLASS()
+    PLATFORM_CLASS(TDropForm, TForm)
 public:
     explicit TDropForm(TComponent* owner) : TForm(owner) {}
 
@@ -48,18 +49,12 @@ public:
 
 const TClassInfo& TDropForm::StaticClass()
 {
-    static const TClassInfo info = [] {
-        TClassInfo info("TDropForm", &TForm::StaticClass());
-        TPublisher<TDropForm>(info)
-            .Field("Edit1", &TDropForm::Edit1)
+    return DefineClass<TDropForm>([](TPublisher<TDropForm>& p) {
+        p.Field("Edit1", &TDropForm::Edit1)
             .Field("DropDst1", &TDropForm::DropDst1)
             .Handler("DropDst1FileDrop", &TDropForm::DropDst1FileDrop);
-        return info;
-    }();
-    return info;
+    });
 }
-
-const TClassInfo& TDropForm::Class() const { return StaticClass(); }
 
 const char description[] =
     "object Form1: TDropForm\r\n"
@@ -108,7 +103,7 @@ protected:
             boxes.push_back(text);
             return IDOK;
         });
-        RegisterComponentClass(TDropDst::StaticClass());
+        RegisterProgramClasses();
         form = std::make_unique<TDropForm>(nullptr);
         rtl::TMemoryStream text(description);
         rtl::TMemoryStream binary;

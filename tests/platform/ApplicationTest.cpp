@@ -2,9 +2,9 @@
 // mouse tracking, hints, and the exception display.
 #include "TestForm.h"
 
-#include "platform/Application.h"
-#include "platform/Edit.h"
-#include "platform/GraphicControl.h"
+#include "Application.h"
+#include "Edit.h"
+#include "GraphicControl.h"
 #include "rtl/Exception.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,13 @@
-// The component model: ownership, notifications, design mode and the
-// assignment protocol.
-#include "platform/Component.h"
-#include "platform/Font.h"
-#include "platform/Strings.h"
+// The component model: ownership, notifications, design mode, the
+// assignment protocol and class identity.
+#include "Application.h"
+#include "Component.h"
+#include "FileDialog.h"
+#include "Font.h"
+#include "Form.h"
+#include "Label.h"
+#include "Menus.h"
+#include "Strings.h"
 #include "rtl/Exception.h"
 
 #include <gtest/gtest.h>
@@ -138,4 +143,34 @@ TEST(Persistent, FontReportsChangesOnlyWhenSomethingChanged)
     font.SetColor(clRed);
     font.SetName(font.Name());
     EXPECT_EQ(changes, 1);
+}
+
+TEST(ClassIdentity, NameBaseAndFactoryComeFromTheClassDeclaration)
+{
+    struct Case {
+        const TClassInfo& info;
+        std::string name, base;
+        bool creatable;
+    };
+    const Case cases[] = {
+        {TLabel::StaticClass(), "TLabel", "TGraphicControl", true},
+        {TMainMenu::StaticClass(), "TMainMenu", "TMenu", true},
+        {TForm::StaticClass(), "TForm", "TCustomForm", true},
+        // Abstract, no owner to construct with, or no component at all.
+        {TFileDialog::StaticClass(), "TFileDialog", "TComponent", false},
+        {TApplication::StaticClass(), "TApplication", "TComponent", false},
+        {TFont::StaticClass(), "TFont", "TPersistent", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.info.Name(), c.name);
+        ASSERT_NE(c.info.Parent(), nullptr);
+        EXPECT_EQ(c.info.Parent()->Name(), c.base);
+        EXPECT_EQ(c.info.IsCreatable(), c.creatable);
+    }
+
+    TComponent owner(nullptr);
+    TComponent* created = TLabel::StaticClass().Create(&owner);
+    EXPECT_EQ(created->ClassName(), "TLabel");
+    EXPECT_EQ(created->Owner(), &owner);
 }

@@ -1,7 +1,7 @@
 // Building component trees from form descriptions.
 #include "TestForm.h"
 
-#include "platform/Application.h"
+#include "Application.h"
 #include "rtl/Exception.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ namespace {
 
 // Records what it sees while a description is read into it.
 class TLoadProbe : public TComponent {
-    PLATFORM_CLASS()
+    PLATFORM_CLASS(TLoadProbe, TComponent)
 public:
     explicit TLoadProbe(TComponent* owner) : TComponent(owner) {}
 
@@ -44,18 +44,11 @@ private:
 
 const TClassInfo& TLoadProbe::StaticClass()
 {
-    static const TClassInfo info = [] {
-        TClassInfo info("TLoadProbe", &TComponent::StaticClass(),
-                        [](TComponent* owner) -> TComponent* { return new TLoadProbe(owner); });
-        TPublisher<TLoadProbe>(info)
-            .Integer("Value", &TLoadProbe::Value, &TLoadProbe::SetValue)
+    return DefineClass<TLoadProbe>([](TPublisher<TLoadProbe>& p) {
+        p.Integer("Value", &TLoadProbe::Value, &TLoadProbe::SetValue)
             .Component<TComponent>("Buddy", &TLoadProbe::Buddy, &TLoadProbe::SetBuddy);
-        return info;
-    }();
-    return info;
+    });
 }
-
-const TClassInfo& TLoadProbe::Class() const { return StaticClass(); }
 
 // "テスト" in Shift-JIS, as a description stores it.
 const std::string testInSjis = "\x83\x65\x83\x58\x83\x67";

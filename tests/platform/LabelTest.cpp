@@ -2,7 +2,7 @@
 // and when a description builds it.
 #include "TestForm.h"
 
-#include "platform/Application.h"
+#include "Application.h"
 
 #include <gtest/gtest.h>
 

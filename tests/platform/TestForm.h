@@ -3,12 +3,13 @@
 #pragma once
 
 #include "formconv/FormConversion.h"
-#include "platform/Form.h"
-#include "platform/FormLoader.h"
-#include "platform/Label.h"
-#include "platform/Menus.h"
-#include "platform/Panel.h"
-#include "platform/Publisher.h"
+#include "Form.h"
+#include "FormLoader.h"
+#include "Label.h"
+#include "Menus.h"
+#include "Panel.h"
+#include "Publisher.h"
+#include "StandardClasses.h"
 #include "rtl/MemoryStream.h"
 
 #include <memory>
@@ -20,7 +21,7 @@ namespace testing_forms {
 using namespace platform;
 
 class TTestForm : public TForm {
-    PLATFORM_CLASS()
+    PLATFORM_CLASS(TTestForm, TForm)
 public:
     explicit TTestForm(TComponent* owner) : TForm(owner) {}
 
@@ -40,25 +41,21 @@ public:
 
 inline const TClassInfo& TTestForm::StaticClass()
 {
-    static const TClassInfo info = [] {
-        TClassInfo info("TTestForm", &TForm::StaticClass());
-        TPublisher<TTestForm>(info)
-            .Field("Panel1", &TTestForm::Panel1)
+    return DefineClass<TTestForm>([](TPublisher<TTestForm>& p) {
+        p.Field("Panel1", &TTestForm::Panel1)
             .Field("Label1", &TTestForm::Label1)
             .Handler("FormCreate", &TTestForm::FormCreate)
             .Handler("Panel1Click", &TTestForm::Panel1Click)
             .Handler("Open1Click", &TTestForm::Open1Click)
             .Handler("FormCloseQuery", &TTestForm::FormCloseQuery);
-        return info;
-    }();
-    return info;
+    });
 }
 
-inline const TClassInfo& TTestForm::Class() const { return StaticClass(); }
-
-// Converts a text description with the converter and loads it into form.
+// Converts a text description with the converter and loads it into form,
+// with the library's classes registered.
 inline void LoadText(TComponent& form, const std::string& text)
 {
+    RegisterStandardClasses();
     rtl::TMemoryStream source(text);
     rtl::TMemoryStream binary;
     formconv::TextFormToBinary(source, binary);

@@ -2,10 +2,11 @@
 // dispatch, windowless controls and alignment, on real windows.
 #include "TestForm.h"
 
-#include "platform/Application.h"
-#include "platform/Edit.h"
-#include "platform/GraphicControl.h"
-#include "platform/StatusBar.h"
+#include "Application.h"
+#include "Edit.h"
+#include "GraphicControl.h"
+#include "StatusBar.h"
+#include "rtl/Exception.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,64 @@ private:
     {
         events.push_back(std::string(what) + " " + std::to_string(x) + "," + std::to_string(y));
     }
+};
+
+// A windowed control that holds GDI objects while it has a window and
+// counts how often it was told that its window goes.
+class TResourceHolder : public TWinControl {
+public:
+    TResourceHolder(TComponent* owner, int& destroyings) : TWinControl(owner), destroyings_(destroyings) {}
+    HBITMAP Bitmap() const { return bitmap_.Get(); }
+    HBRUSH Brush() const { return brush_.Get(); }
+
+protected:
+    void WindowCreated() override
+    {
+        TWinControl::WindowCreated();
+        const TClientDC screen(nullptr);
+        bitmap_.Reset(CreateCompatibleBitmap(screen.Get(), 16, 16));
+        brush_.Reset(CreateSolidBrush(RGB(1, 2, 3)));
+    }
+    void WindowDestroying() override
+    {
+        ++destroyings_;
+        EXPECT_TRUE(IsWindow(WindowHandle()));
+        bitmap_.Reset();
+        brush_.Reset();
+        TWinControl::WindowDestroying();
+    }
+
+private:
+    int& destroyings_;
+    TGdiObject<HBITMAP> bitmap_;
+    TBrushHandle brush_;
+};
+
+// Fails the creation of its window, or asks for a class that cannot be.
+class TFailingWindow : public TWinControl {
+public:
+    TFailingWindow(TComponent* owner, const wchar_t* baseClass, std::wstring windowClass)
+        : TWinControl(owner), baseClass_(baseClass), windowClass_(std::move(windowClass))
+    {
+    }
+
+protected:
+    void CreateParams(TCreateParams& params) override
+    {
+        TWinControl::CreateParams(params);
+        params.baseClass = baseClass_;
+        params.windowClass = windowClass_;
+    }
+    void WndProc(TMessage& message) override
+    {
+        if (message.Msg == WM_NCCREATE)
+            return;  // a result of 0 refuses the window
+        TWinControl::WndProc(message);
+    }
+
+private:
+    const wchar_t* baseClass_;
+    std::wstring windowClass_;
 };
 
 LPARAM Point(int x, int y) { return MAKELPARAM(x, y); }
@@ -278,4 +337,92 @@ TEST_F(Windows, AlignmentFillsTheClientAreaAndFollowsResizes)
     check();
     top2->SetVisible(false);
     EXPECT_EQ(client->Top(), 30);
+}
+
+TEST_F(Windows, AControlHearsOnceOnEveryPathThatItsWindowGoesAndReleasesItsObjects)
+{
+    auto* panel = new TPanel(form.get());
+    panel->SetParent(form.get());
+    int destroyings = 0;
+    auto* holder = new TResourceHolder(form.get(), destroyings);
+    holder->SetParent(panel);
+    std::vector<HGDIOBJ> held;
+    // Creates the window when there is none, and notes what it holds.
+    const auto hold = [&] {
+        holder->Handle();
+        held = {holder->Bitmap(), holder->Brush()};
+        EXPECT_EQ(GetObjectType(held[0]), static_cast<DWORD>(OBJ_BITMAP));
+        EXPECT_EQ(GetObjectType(held[1]), static_cast<DWORD>(OBJ_BRUSH));
+    };
+    const auto expectReleased = [&](int count) {
+        EXPECT_EQ(destroyings, count);
+        for (HGDIOBJ object : held)
+            EXPECT_EQ(GetObjectType(object), 0u);
+    };
+
+    hold();
+    holder->DestroyHandle();
+    expectReleased(1);
+    hold();
+    holder->RecreateWnd();
+    expectReleased(2);
+    hold();
+    panel->RecreateWnd();
+    expectReleased(3);
+    hold();
+    panel->DestroyHandle();
+    expectReleased(4);
+    // Destroyed from outside the library.
+    hold();
+    DestroyWindow(holder->WindowHandle());
+    EXPECT_FALSE(holder->HandleAllocated());
+    expectReleased(5);
+    // Freed: the class's own step still runs, once.
+    hold();
+    delete holder;
+    expectReleased(6);
+    // Freed with the form that owns it.
+    holder = new TResourceHolder(form.get(), destroyings);
+    holder->SetParent(form.get());
+    hold();
+    form.reset();
+    expectReleased(7);
+}
+
+TEST_F(Windows, AWindowThatCannotBeMadeFailsWithTheSystemsReason)
+{
+    struct Case {
+        const wchar_t* baseClass;
+        std::wstring windowClass;
+        std::string message;
+    };
+    const Case cases[] = {
+        {L"NoSuchSystemClass", L"Tolvex.Test.Unknown", "GetClassInfoExW NoSuchSystemClass: "},
+        {nullptr, L"Tolvex.Test.Taken", "RegisterClassExW Tolvex.Test.Taken: "},
+        {nullptr, L"Tolvex.Test.Refusing", "CreateWindowExW Tolvex.Test.Refusing: "},
+    };
+    // A class of that name registered outside the library.
+    WNDCLASSEXW taken{};
+    taken.cbSize = sizeof taken;
+    taken.lpfnWndProc = DefWindowProcW;
+    taken.hInstance = GetModuleHandleW(nullptr);
+    taken.lpszClassName = L"Tolvex.Test.Taken";
+    ASSERT_NE(RegisterClassExW(&taken), 0);
+    form->Handle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto* failing = new TFailingWindow(form.get(), c.baseClass, c.windowClass);
+        try {
+            // The form has its window: the child's is made at once.
+            failing->SetParent(form.get());
+            ADD_FAILURE() << "no error";
+        } catch (const rtl::Exception& e) {
+            const std::string text = e.what();
+            EXPECT_EQ(text.substr(0, c.message.size()), c.message);
+            EXPECT_GT(text.size(), c.message.size()) << text;
+        }
+        EXPECT_FALSE(failing->HandleAllocated());
+        delete failing;
+    }
+    EXPECT_TRUE(IsWindow(form->WindowHandle()));
 }

@@ -1,0 +1,12 @@
+#include "ProgramClasses.h"
+
+#include "CTLHOOK/ControlHook.h"
+#include "DROPDST/DropDst.h"
+#include "StandardClasses.h"
+
+void RegisterProgramClasses()
+{
+    platform::RegisterStandardClasses();
+    platform::RegisterComponentClass(components::TControlHook::StaticClass());
+    platform::RegisterComponentClass(components::TDropDst::StaticClass());
+}

@@ -1,0 +1,22 @@
+#include "StandardClasses.h"
+
+#include "Edit.h"
+#include "FileDialog.h"
+#include "Form.h"
+#include "Label.h"
+#include "Menus.h"
+#include "Panel.h"
+#include "StatusBar.h"
+
+namespace platform {
+
+void RegisterStandardClasses()
+{
+    for (const TClassInfo* info :
+         {&TForm::StaticClass(), &TPanel::StaticClass(), &TLabel::StaticClass(), &TEdit::StaticClass(),
+          &TStatusBar::StaticClass(), &TMainMenu::StaticClass(), &TMenuItem::StaticClass(),
+          &TOpenDialog::StaticClass(), &TSaveDialog::StaticClass()})
+        RegisterComponentClass(*info);
+}
+
+}  // namespace platform

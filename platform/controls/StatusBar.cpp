@@ -1,0 +1,67 @@
+#include "StatusBar.h"
+
+#include "ChangeProperty.h"
+#include "Publisher.h"
+
+#include <commctrl.h>
+
+namespace platform {
+
+const TClassInfo& TStatusBar::StaticClass()
+{
+    return DefineClass<TStatusBar>([](TPublisher<TStatusBar>& p) {
+        p.Boolean("SimplePanel", &TStatusBar::SimplePanel, &TStatusBar::SetSimplePanel)
+            .String("SimpleText", &TStatusBar::SimpleText, &TStatusBar::SetSimpleText)
+            .Boolean("SizeGrip", &TStatusBar::SizeGrip, &TStatusBar::SetSizeGrip);
+    });
+}
+
+TStatusBar::TStatusBar(TComponent* owner) : TWinControl(owner)
+{
+    useWindowFont_ = false;
+    SetParentFont(false);
+    SetColor(clBtnFace);
+    SetBounds(0, 0, 0, 19);
+    SetAlign(alBottom);
+}
+
+void TStatusBar::SetSimplePanel(bool simplePanel)
+{
+    if (!ChangeProperty(simplePanel_, simplePanel))
+        return;
+    if (HandleAllocated())
+        SendMessageW(WindowHandle(), SB_SIMPLE, simplePanel, 0);
+}
+
+void TStatusBar::SetSimpleText(const std::wstring& text)
+{
+    if (!ChangeProperty(simpleText_, text))
+        return;
+    if (HandleAllocated())
+        SendMessageW(WindowHandle(), SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(simpleText_.c_str()));
+}
+
+void TStatusBar::SetSizeGrip(bool sizeGrip)
+{
+    if (ChangeProperty(sizeGrip_, sizeGrip))
+        RecreateWnd();
+}
+
+void TStatusBar::CreateParams(TCreateParams& params)
+{
+    TWinControl::CreateParams(params);
+    params.baseClass = STATUSCLASSNAMEW;
+    // The bar is placed by our alignment, not by the status window itself.
+    params.style |= CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER;
+    if (sizeGrip_)
+        params.style |= SBARS_SIZEGRIP;
+}
+
+void TStatusBar::WindowCreated()
+{
+    TWinControl::WindowCreated();
+    SendMessageW(WindowHandle(), SB_SIMPLE, simplePanel_, 0);
+    SendMessageW(WindowHandle(), SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(simpleText_.c_str()));
+}
+
+}  // namespace platform

@@ -1,0 +1,107 @@
+#include "ClassInfo.h"
+
+#include <map>
+
+namespace platform {
+
+TClassInfo::TClassInfo(std::string name, const TClassInfo* parent, Factory factory)
+    : name_(std::move(name)), parent_(parent), factory_(factory)
+{
+}
+
+bool TClassInfo::InheritsFrom(const TClassInfo& other) const
+{
+    for (const TClassInfo* c = this; c != nullptr; c = c->parent_)
+        if (c == &other)
+            return true;
+    return false;
+}
+
+namespace {
+
+template <typename Item>
+const Item* FindIn(const TClassInfo* info, std::string_view name,
+                   const std::vector<Item>& (*items)(const TClassInfo&))
+{
+    for (const TClassInfo* c = info; c != nullptr; c = c->Parent())
+        for (const Item& item : items(*c))
+            if (SameIdent(item.name, name))
+                return &item;
+    return nullptr;
+}
+
+}  // namespace
+
+const TPropInfo* TClassInfo::FindProperty(std::string_view name) const
+{
+    return FindIn<TPropInfo>(this, name, [](const TClassInfo& c) -> const std::vector<TPropInfo>& {
+        return c.properties_;
+    });
+}
+
+const TMethodInfo* TClassInfo::FindMethod(std::string_view name) const
+{
+    return FindIn<TMethodInfo>(this, name, [](const TClassInfo& c) -> const std::vector<TMethodInfo>& {
+        return c.methods_;
+    });
+}
+
+const TFieldInfo* TClassInfo::FindField(std::string_view name) const
+{
+    return FindIn<TFieldInfo>(this, name, [](const TClassInfo& c) -> const std::vector<TFieldInfo>& {
+        return c.fields_;
+    });
+}
+
+bool SameIdent(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z')
+            x = static_cast<char>(x - 'a' + 'A');
+        if (y >= 'a' && y <= 'z')
+            y = static_cast<char>(y - 'a' + 'A');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+struct IdentLess {
+    bool operator()(const std::string& a, const std::string& b) const
+    {
+        const std::size_t n = std::min(a.size(), b.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto x = static_cast<unsigned char>(a[i] >= 'a' && a[i] <= 'z' ? a[i] - 32 : a[i]);
+            const auto y = static_cast<unsigned char>(b[i] >= 'a' && b[i] <= 'z' ? b[i] - 32 : b[i]);
+            if (x != y)
+                return x < y;
+        }
+        return a.size() < b.size();
+    }
+};
+
+std::map<std::string, const TClassInfo*, IdentLess>& Registry()
+{
+    static std::map<std::string, const TClassInfo*, IdentLess> registry;
+    return registry;
+}
+
+}  // namespace
+
+void RegisterComponentClass(const TClassInfo& info)
+{
+    Registry()[info.Name()] = &info;
+}
+
+const TClassInfo* FindClass(std::string_view name)
+{
+    const auto it = Registry().find(std::string(name));
+    return it == Registry().end() ? nullptr : it->second;
+}
+
+}  // namespace platform

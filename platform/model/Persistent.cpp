@@ -1,0 +1,22 @@
+#include "Persistent.h"
+
+#include "Publisher.h"
+#include "rtl/Exception.h"
+#include "rtl/Format.h"
+#include "rtl/StringTable.h"
+
+namespace platform {
+
+const TClassInfo& TPersistent::StaticClass() { return DefineClass<TPersistent>(); }
+
+void TPersistent::CopyFrom(const TPersistent* source)
+{
+    if (source != nullptr && CopyStep(*source))
+        return;
+    const std::string sourceName = source != nullptr ? source->ClassName() : std::string("nil");
+    throw rtl::EConvertError(rtl::Format(rtl::LoadStr(rtl::SAssignError), {sourceName, ClassName()}));
+}
+
+bool TPersistent::CopyStep(const TPersistent&) { return false; }
+
+}  // namespace platform

@@ -1,0 +1,196 @@
+// Defines the run-time class of a class of the library, and registers its
+// published properties in published order, from its getters, setters and
+// events; and, for forms, their handlers and fields.
+#pragma once
+
+#include "ClassInfo.h"
+#include "Component.h"
+
+#include <any>
+#include <functional>
+#include <type_traits>
+
+namespace platform {
+
+template <typename C>
+class TPublisher {
+public:
+    explicit TPublisher(TClassInfo& info) : info_(info) {}
+
+    template <typename G, typename S>
+    TPublisher& Integer(const char* name, G get, S set, TIdentTable idents = {})
+    {
+        return Scalar(name, TPropKind::Integer, get, set, idents);
+    }
+    template <typename G, typename S>
+    TPublisher& Enum(const char* name, G get, S set, TIdentTable idents)
+    {
+        return Scalar(name, TPropKind::Enum, get, set, idents);
+    }
+    // Sets are bit masks: member n is bit n.
+    template <typename G, typename S>
+    TPublisher& Set(const char* name, G get, S set, TIdentTable idents)
+    {
+        return Scalar(name, TPropKind::Set, get, set, idents);
+    }
+    // Colours: an identifier ("clBtnFace") or a number.
+    template <typename G, typename S>
+    TPublisher& Color(const char* name, G get, S set, TIdentTable idents)
+    {
+        return Scalar(name, TPropKind::Color, get, set, idents);
+    }
+
+    template <typename G, typename S>
+    TPublisher& Boolean(const char* name, G get, S set)
+    {
+        info_.AddProperty({name, TPropKind::Boolean, {}, nullptr,
+                           [get](const TPersistent& o) { return TPropValue(static_cast<bool>(std::invoke(get, Self(o)))); },
+                           [set](TPersistent& o, const TPropValue& v) { std::invoke(set, Self(o), std::get<bool>(v)); }});
+        return *this;
+    }
+    template <typename G, typename S>
+    TPublisher& String(const char* name, G get, S set)
+    {
+        return Typed<std::wstring>(name, TPropKind::String, get, set);
+    }
+    template <typename G, typename S>
+    TPublisher& Bytes(const char* name, G get, S set)
+    {
+        return Typed<std::string>(name, TPropKind::Bytes, get, set);
+    }
+    template <typename G, typename S>
+    TPublisher& Strings(const char* name, G get, S set)
+    {
+        return Typed<std::vector<std::wstring>>(name, TPropKind::Strings, get, set);
+    }
+    // An owned sub-object, reached by a dotted path ("Font.Name").
+    template <typename G>
+    TPublisher& Object(const char* name, G get)
+    {
+        info_.AddProperty({name, TPropKind::Object, {}, nullptr,
+                           [get](const TPersistent& o) {
+                               return TPropValue(static_cast<TPersistent*>(std::invoke(get, const_cast<C&>(Self(o)))));
+                           },
+                           nullptr});
+        return *this;
+    }
+    // A reference to a component of class T, resolved by name when loading ends.
+    template <typename T, typename G, typename S>
+    TPublisher& Component(const char* name, G get, S set)
+    {
+        info_.AddProperty({name, TPropKind::Component, {}, &T::StaticClass(),
+                           [get](const TPersistent& o) {
+                               return TPropValue(static_cast<TComponent*>(std::invoke(get, Self(o))));
+                           },
+                           [set](TPersistent& o, const TPropValue& v) {
+                               std::invoke(set, Self(o), dynamic_cast<T*>(std::get<TComponent*>(v)));
+                           }});
+        return *this;
+    }
+    // An event: a std::function member of the class or of a base; a
+    // description binds it to a handler of the form by name.
+    template <typename E, typename Owner>
+    TPublisher& Event(const char* name, E Owner::*event)
+    {
+        static_assert(std::is_base_of_v<Owner, C>);
+        info_.AddProperty({name, TPropKind::Event, {}, nullptr,
+                           [event](const TPersistent& o) { return TPropValue(std::any(Self(o).*event)); },
+                           [event](TPersistent& o, const TPropValue& v) {
+                               Self(o).*event = std::any_cast<E>(std::get<std::any>(v));
+                           }});
+        return *this;
+    }
+
+    // A handler of the form, bound by name.
+    template <typename... Args>
+    TPublisher& Handler(const char* name, void (C::*method)(Args...))
+    {
+        info_.AddMethod({name, [method](TComponent& form) {
+                             return std::any(std::function<void(Args...)>(MethodOf(&static_cast<C&>(form), method)));
+                         }});
+        return *this;
+    }
+    // A field of the form that receives the component of its name.
+    template <typename T>
+    TPublisher& Field(const char* name, T* C::*field)
+    {
+        info_.AddField({name, [field](TComponent& form, TComponent* value) {
+                            T* typed = dynamic_cast<T*>(value);
+                            if (typed == nullptr)
+                                return false;
+                            static_cast<C&>(form).*field = typed;
+                            return true;
+                        }});
+        return *this;
+    }
+
+private:
+    static const C& Self(const TPersistent& o) { return static_cast<const C&>(o); }
+    static C& Self(TPersistent& o) { return static_cast<C&>(o); }
+
+    template <typename G, typename S>
+    TPublisher& Scalar(const char* name, TPropKind kind, G get, S set, TIdentTable idents)
+    {
+        using Value = std::remove_cvref_t<std::invoke_result_t<G, const C&>>;
+        info_.AddProperty({name, kind, idents, nullptr,
+                           [get](const TPersistent& o) {
+                               return TPropValue(static_cast<std::int64_t>(std::invoke(get, Self(o))));
+                           },
+                           [set](TPersistent& o, const TPropValue& v) {
+                               std::invoke(set, Self(o), static_cast<Value>(std::get<std::int64_t>(v)));
+                           }});
+        return *this;
+    }
+    template <typename T, typename G, typename S>
+    TPublisher& Typed(const char* name, TPropKind kind, G get, S set)
+    {
+        info_.AddProperty({name, kind, {}, nullptr,
+                           [get](const TPersistent& o) { return TPropValue(T(std::invoke(get, Self(o)))); },
+                           [set](TPersistent& o, const TPropValue& v) { std::invoke(set, Self(o), std::get<T>(v)); }});
+        return *this;
+    }
+
+    TClassInfo& info_;
+};
+
+// The factory of C when it is a component that an owner can create.
+template <typename C>
+TClassInfo::Factory FactoryOf()
+{
+    if constexpr (std::is_base_of_v<TComponent, C> && !std::is_abstract_v<C> &&
+                  std::is_constructible_v<C, TComponent*>)
+        return [](TComponent* owner) -> TComponent* { return new C(owner); };
+    else
+        return nullptr;
+}
+
+// The run-time class of C, made on the first call: the name and the base
+// that PLATFORM_CLASS declares, the factory when C is a creatable component,
+// and what publish registers:
+//     const TClassInfo& TEdit::StaticClass()
+//     {
+//         return DefineClass<TEdit>([](TPublisher<TEdit>& p) {
+//             p.Integer("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength)
+//                 .Event("OnChange", &TEdit::OnChange);
+//         });
+//     }
+template <typename C, typename Publish>
+const TClassInfo& DefineClass(Publish publish)
+{
+    static const TClassInfo info = [&] {
+        TClassInfo made(C::StaticClassName, &C::Inherited::StaticClass(), FactoryOf<C>());
+        TPublisher<C> publisher(made);
+        publish(publisher);
+        return made;
+    }();
+    return info;
+}
+
+// The same for a class that publishes nothing of its own.
+template <typename C>
+const TClassInfo& DefineClass()
+{
+    return DefineClass<C>([](TPublisher<C>&) {});
+}
+
+}  // namespace platform
