@@ -267,7 +267,7 @@ TEST(BinaryToText, WritesObjectHeadersWithInheritanceAndChildPositions)
                                                  "  inherited Button1: TButton [3]\n  end\n"
                                                  "  inherited Panel1: TPanel\n  end\n"
                                                  "  object TTimer [-70000]\n  end\n"
-                                                 "  object Label1: TLabel\n  end\n"
+                                                 "  inline Label1: TLabel\n  end\n"
                                                  "end\n"));
     EXPECT_EQ(Convert(Join({"TPF0", Short("TForm1"), 0, 0, 0})), Crlf("object TForm1\nend\n"));
 }
@@ -379,7 +379,7 @@ TEST(BinaryToText, FailsWithTheReaderErrorsAndKeepsTheTextBefore)
     const Case cases[] = {
         {"TPF", ReadError, ""},
         {"TPF1", InvalidFormat, ""},
-        {Form(Short("P") + Join({19})), InvalidValue, head},
+        {Form(Short("P") + Join({22})), InvalidValue, head},
         {Form(Short("P") + Join({0xF0})), InvalidValue, head},
         {Form(Short("P") + Join({tgList, tgInt8, 1, 255, 0})), InvalidValue, head + "(\r\n    1\r\n    "},
         {Form(Short("P") + Join({tgLongString, Int32(-1), "abc"})), InvalidValue, head},
@@ -413,7 +413,7 @@ TEST(BinaryToText, KeepsEveryFlushedBlockAndTheTailWhenItFails)
 {
     const std::string big = Repeat('z', 9000);
     const std::string good = Form(Join({Short("A"), tgLongString, Int32(9000), big, Short("B"), tgInt8, 1}));
-    const std::string bad = Form(Join({Short("A"), tgLongString, Int32(9000), big, Short("B"), 19}));
+    const std::string bad = Form(Join({Short("A"), tgLongString, Int32(9000), big, Short("B"), 22}));
     const std::string full = Convert(good);
     const Failure failure = ConvertFailing(bad);
     EXPECT_EQ(failure.message, InvalidValue);
@@ -425,7 +425,7 @@ TEST(BinaryToText, SetsTheDecimalPointForItsDurationAndRestoresTheSeparator)
     const rtl::DecimalSeparatorGuard comma(',');
     EXPECT_EQ(ValueText(Join({tgExtended, Extended(1.5L)})), "1.5");
     EXPECT_EQ(rtl::DecimalSeparator(), ',');
-    EXPECT_EQ(ConvertFailing(Form(Short("P") + Join({tgExtended, Extended(1.5L)}) + Short("Q") + Join({19}))).message,
+    EXPECT_EQ(ConvertFailing(Form(Short("P") + Join({tgExtended, Extended(1.5L)}) + Short("Q") + Join({22}))).message,
               InvalidValue);
     EXPECT_EQ(rtl::DecimalSeparator(), ',');
 }
@@ -449,7 +449,7 @@ TEST(BinaryToText, ReportsAWriteErrorUnlessAnEarlierFailureCame)
     EXPECT_EQ(MessageOf<rtl::EWriteError>([&] { BinaryFormToText(good, output, ShiftJis); }),
               rtl::LoadStr(rtl::SWriteError));
     // The flush on the way out fails too, but the read failure is reported.
-    rtl::TMemoryStream bad(Form(Short("P") + Join({19})));
+    rtl::TMemoryStream bad(Form(Short("P") + Join({22})));
     EXPECT_EQ(MessageOf<rtl::EReadError>([&] { BinaryFormToText(bad, output, ShiftJis); }), InvalidValue);
 }
 
