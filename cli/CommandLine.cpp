@@ -79,6 +79,12 @@ void AddOptions(CLI::App& app, const Subcommand& sub, Options& options)
         ->check(CLI::IsMember({0u, 932u, 936u, 949u, 950u}))
         ->capture_default_str()
         ->group(ConversionGroup);
+    app.add_flag("--unicode", options.unicode,
+                 "Write as the newer designers do: strings as Unicode (UTF-8 or UTF-16 in the binary, "
+                 "characters beyond ASCII as # codes in the text), integers beyond 32 bits as 64-bit "
+                 "integers. convert and check do so by themselves for a text with a UTF-8 byte-order mark "
+                 "and a binary form holding values of the newer designers")
+        ->group(ConversionGroup);
     app.add_option("-j,--jobs", options.jobs, "Worker threads for batches (default: the number of cores)")
         ->check(CLI::Range(1u, 1024u))
         ->group(RunGroup);

@@ -7,6 +7,7 @@
 #include "RoundTrip.h"
 #include "StandardOutputSink.h"
 #include "StandardStream.h"
+#include "StyleChoice.h"
 
 #include "rtl/Exception.h"
 #include "rtl/FileStream.h"
@@ -64,14 +65,26 @@ void FileConverter::Process(const Job& job, JobResult& result) const
         if (options_.command == Command::Check) {
             rtl::TMemoryStream original;
             result.bytes = static_cast<std::uint64_t>(original.CopyFrom(input));
-            if (auto difference = RoundTrip(options_.bare, codePage_).Check(original.View(), kind)) {
+            original.SetPosition(0);
+            const RoundTrip roundTrip(options_.bare, codePage_, ChooseStyle(options_, original, kind));
+            if (auto difference = roundTrip.Check(original.View(), kind)) {
                 result.ok = false;
                 result.message = std::move(*difference);
             }
             return;
         }
+        // Choosing the style reads a binary form before it is converted, and
+        // standard input cannot be read twice: it is held in memory then.
+        rtl::TMemoryStream held;
+        rtl::TStream* from = &input;
+        if (job.FromStandardInput() && IsBinary(kind) && ChoosesStyleFromInput(options_)) {
+            held.CopyFrom(input);
+            held.SetPosition(0);
+            from = &held;
+        }
+        const formconv::TFormStyle style = ChooseStyle(options_, *from, kind);
         sink = OpenSink(job);
-        Conversion(kind, options_.bare, codePage_).Run(input, sink->Stream());
+        Conversion(kind, options_.bare, codePage_, style).Run(*from, sink->Stream());
         result.bytes = static_cast<std::uint64_t>(input.Position());
     }
     sink->Commit();

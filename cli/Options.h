@@ -20,6 +20,9 @@ struct Options {
     // The binary side is a bare "TPF0" stream without the resource header.
     bool bare = false;
     unsigned codePage = 932;
+    // Write as the newer designers do (convert and check also choose this
+    // by themselves for a form of theirs).
+    bool unicode = false;
     unsigned jobs = 1;
     bool quiet = false;
     bool verbose = false;
