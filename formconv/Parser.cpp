@@ -189,7 +189,7 @@ TTokenKind TParser::Advance()
     if (Is(c, ccIdentStart)) {
         ScanIdentifier();
     } else if (c == '\'' || c == '#') {
-        if (utf8_ || codePage_)
+        if (UnicodeStrings())
             ScanUnicodeString();
         else
             ScanString();
@@ -222,7 +222,7 @@ void TParser::ScanIdentifier()
 // taken for a character of its name, which identifiers cannot hold.
 void TParser::CheckNameEnd() const
 {
-    if (*scanPos_ >= 0x80 && (utf8_ || codePage_))
+    if (*scanPos_ >= 0x80 && UnicodeStrings())
         Fail(rtl::LoadStr(rtl::SNonAsciiIdentifier));
 }
 

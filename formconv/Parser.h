@@ -53,8 +53,9 @@ public:
     // "S", "s"), 0 when there is none.
     char FloatSuffix() const { return floatSuffix_; }
     std::int32_t Line() const { return line_; }
-    // Whether the text began with a UTF-8 byte-order mark.
-    bool IsUtf8() const { return utf8_; }
+    // Whether strings are Unicode: asked for, or the text began with a UTF-8
+    // byte-order mark.
+    bool UnicodeStrings() const { return utf8_ || codePage_ != nullptr; }
     // The byte that follows the current token and the blanks after it on
     // the same line; 0 when the line or the input ends first.
     char NextOnLine() const;
