@@ -132,13 +132,14 @@ void TBinaryToText::Integer(std::int64_t value, TValueTag)
 
 // The number text, with the suffix of its type; a currency value is its
 // stored integer, the amount multiplied by 10000. In the Unicode style a
-// whole extended value keeps a decimal point, as the newer designers write
-// it, so that it reads back as an extended value and not as an integer.
+// whole number without a suffix keeps a decimal point, as the newer designers
+// write it, so that it reads back as a float and not as an integer.
 void TBinaryToText::Float(long double value, TValueTag tag)
 {
     const std::string text = rtl::FloatToText(value);
     out_.Write(text);
-    if (tag == tgExtended && style_ == TFormStyle::Unicode && text.find_first_of(".EIN") == std::string::npos)
+    if ((tag == tgExtended || tag == tgDouble) && style_ == TFormStyle::Unicode
+        && text.find_first_of(".EIN") == std::string::npos)
         out_.Write(".0");
     switch (tag) {
     case tgSingle:
