@@ -1,5 +1,7 @@
 #include "Unit1.h"
 
+#include "TolvexVersion.h"
+
 #include "formconv/FormConversion.h"
 #include "platform/Application.h"
 #include "platform/Publisher.h"
@@ -61,7 +63,7 @@ void TForm1::Exit1Click(TObject*) { Close(); }
 
 void TForm1::versionClick(TObject*)
 {
-    Application().MessageBox(L"Tolvex ver 1.00\r\n"
+    Application().MessageBox(L"Tolvex ver " TOLVEX_VERSION_SHORT "\r\n"
                              L"Binary and text form files, both ways.\r\n"
                              L"Made by the Tolvex developers.",
                              L"バージョン情報", MB_OK);

@@ -3,6 +3,7 @@
 #include "Console.h"
 #include "PathText.h"
 #include "Progress.h"
+#include "SkipConverted.h"
 
 #include <algorithm>
 #include <atomic>
@@ -23,44 +24,36 @@ struct Board {
     std::uint64_t bytes = 0;
 };
 
+std::string DestinationName(const Job& job)
+{
+    return job.destination == Destination::StandardOutput ? "standard output" : Utf8(job.output);
+}
+
 }  // namespace
 
 BatchRunner::BatchRunner(const Options& options, const FileConverter& converter, const std::vector<Job>& jobs)
-    : options_(options), converter_(converter), jobs_(jobs)
+    : options_(options), converter_(converter), jobs_(jobs), summary_(options)
 {
 }
 
 void BatchRunner::Report(const Job& job, const JobResult& result)
 {
+    summary_.Count(result);
     if (!result.ok) {
-        ++failures_;
         Console::WriteError(job.name + ": " + result.message + "\n");
         return;
     }
     if (!options_.verbose)
         return;
-    switch (job.destination) {
-    case Destination::None:
+    const std::string already = "already " + TargetFormName(options_.command);
+    if (job.destination == Destination::None)
         Console::WriteError(job.name + ": comes back byte for byte\n");
-        break;
-    case Destination::StandardOutput:
-        Console::WriteError(job.name + " -> standard output\n");
-        break;
-    case Destination::File:
-    case Destination::InPlace:
-        Console::WriteError(job.name + " -> " + Utf8(job.output) + "\n");
-        break;
-    }
-}
-
-void BatchRunner::Summarise() const
-{
-    if (options_.quiet || jobs_.size() < 2)
-        return;
-    const std::size_t total = jobs_.size();
-    const char* done = options_.command == Command::Check ? " come back byte for byte, " : " converted, ";
-    Console::WriteError("tolvexc: " + std::to_string(total) + " files, " + std::to_string(total - failures_) +
-                        done + std::to_string(failures_) + " failed\n");
+    else if (!result.alreadyConverted)
+        Console::WriteError(job.name + " -> " + DestinationName(job) + "\n");
+    else if (job.destination == Destination::InPlace)
+        Console::WriteError(job.name + ": " + already + ", left as it is\n");
+    else
+        Console::WriteError(job.name + " -> " + DestinationName(job) + " (" + already + ", copied as it is)\n");
 }
 
 bool BatchRunner::Run()
@@ -113,8 +106,8 @@ bool BatchRunner::Run()
     }
     threads.clear();
     progress.Clear();
-    Summarise();
-    return failures_ == 0;
+    summary_.Write();
+    return summary_.Failures() == 0;
 }
 
 }  // namespace tolvexc

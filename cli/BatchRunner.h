@@ -3,6 +3,7 @@
 // file, every file with -v, a progress line on a terminal and a summary.
 #pragma once
 
+#include "BatchSummary.h"
 #include "FileConverter.h"
 #include "Job.h"
 #include "Options.h"
@@ -20,12 +21,11 @@ public:
 
 private:
     void Report(const Job& job, const JobResult& result);
-    void Summarise() const;
 
     const Options& options_;
     const FileConverter& converter_;
     const std::vector<Job>& jobs_;
-    std::size_t failures_ = 0;
+    BatchSummary summary_;
 };
 
 }  // namespace tolvexc

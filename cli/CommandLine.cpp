@@ -1,14 +1,13 @@
 #include "CommandLine.h"
 
+#include "SkipConverted.h"
+#include "TolvexVersion.h"
+
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <sstream>
 #include <thread>
-
-#ifndef TOLVEXC_VERSION
-#define TOLVEXC_VERSION "0"
-#endif
 
 namespace tolvexc {
 namespace {
@@ -47,6 +46,16 @@ unsigned DefaultJobs()
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+void AddCodePageOption(CLI::App& app, Options& options)
+{
+    app.add_option("--codepage", options.codePage,
+                   "ANSI code page of the form's bytes, for splitting long strings: 932, 936, 949, 950, "
+                   "or 0 for a single-byte code page")
+        ->check(CLI::IsMember({0u, 932u, 936u, 949u, 950u}))
+        ->capture_default_str()
+        ->group(ConversionGroup);
+}
+
 void AddOptions(CLI::App& app, const Subcommand& sub, Options& options)
 {
     app.add_option("INPUT", options.inputs,
@@ -55,6 +64,7 @@ void AddOptions(CLI::App& app, const Subcommand& sub, Options& options)
     app.add_flag("-r,--recursive", options.recursive,
                  "Take every *.dfm file below each directory (case-insensitive)")
         ->group(InputGroup);
+    AddSkipConvertedOption(app, sub.command, options.skipConverted);
     if (sub.writes) {
         auto* output = app.add_option("-o,--output", options.output,
                                       "Write the one input's result to FILE (- for standard output)")
@@ -73,12 +83,7 @@ void AddOptions(CLI::App& app, const Subcommand& sub, Options& options)
     app.add_flag("--bare", options.bare,
                  "The binary side is a bare TPF0 stream without the resource header")
         ->group(ConversionGroup);
-    app.add_option("--codepage", options.codePage,
-                   "ANSI code page of the form's bytes, for splitting long strings: 932, 936, 949, 950, "
-                   "or 0 for a single-byte code page")
-        ->check(CLI::IsMember({0u, 932u, 936u, 949u, 950u}))
-        ->capture_default_str()
-        ->group(ConversionGroup);
+    AddCodePageOption(app, options);
     app.add_flag("--unicode", options.unicode,
                  "Write as the newer designers do: strings as Unicode (UTF-8 or UTF-16 in the binary, "
                  "characters beyond ASCII as # codes in the text), integers beyond 32 bits as 64-bit "
@@ -94,12 +99,32 @@ void AddOptions(CLI::App& app, const Subcommand& sub, Options& options)
     app.footer(std::string("\nExamples:\n") + sub.example + "\n");
 }
 
+// show is a filter: it writes every input to standard output, in the order
+// given, so it runs them one after the other.
+void AddShow(CLI::App& app, Options& options)
+{
+    CLI::App* show = app.add_subcommand(
+        "show", "Each form to standard output as text, in the order given: binary forms converted, text forms "
+                "copied as they are (for git's textconv and for pagers)");
+    show->add_option("INPUT", options.inputs, "Files, or - for standard input; none reads standard input")
+        ->option_text("FILE ...");
+    AddCodePageOption(*show, options);
+    show->footer("\nExamples:\n"
+                 "  tolvexc show Form1.dfm | less\n"
+                 "  git config diff.dfm.textconv \"tolvexc show\"   # with \"*.dfm diff=dfm\" in .gitattributes\n");
+    show->callback([&options] {
+        options.command = Command::Show;
+        options.skipConverted = true;
+        options.jobs = 1;
+    });
+}
+
 }  // namespace
 
 std::optional<int> CommandLine::Parse(const std::vector<std::string>& arguments, Options& options)
 {
     CLI::App app("Converts form files between their binary form and their text form.", "tolvexc");
-    app.set_version_flag("--version", std::string("tolvexc ") + TOLVEXC_VERSION);
+    app.set_version_flag("--version", std::string("tolvexc ") + TOLVEX_VERSION);
     app.require_subcommand(1);
     app.footer("\nRun tolvexc SUBCOMMAND --help for the options of each subcommand.\n"
                "Exit status: 0 when every file succeeded, 1 when any failed, 2 for a usage error.\n");
@@ -109,6 +134,7 @@ std::optional<int> CommandLine::Parse(const std::vector<std::string>& arguments,
         AddOptions(*subcommand, sub, options);
         subcommand->callback([&options, command = sub.command] { options.command = command; });
     }
+    AddShow(app, options);
 
     std::vector<const char*> argv;
     for (const auto& argument : arguments)

@@ -5,6 +5,7 @@
 #include "Conversion.h"
 #include "DirectFileSink.h"
 #include "RoundTrip.h"
+#include "SkipConverted.h"
 #include "StandardOutputSink.h"
 #include "StandardStream.h"
 #include "StyleChoice.h"
@@ -48,6 +49,20 @@ std::unique_ptr<OutputSink> FileConverter::OpenSink(const Job& job) const
     return std::make_unique<AtomicFile>(job.output, job.destination == Destination::InPlace, permissions);
 }
 
+// Choosing the style reads a binary form before it is converted, and
+// standard input cannot be read twice: it is held in memory then.
+void FileConverter::ConvertInto(rtl::TStream& output, rtl::TStream& input, FormKind kind, const Job& job) const
+{
+    rtl::TMemoryStream held;
+    rtl::TStream* from = &input;
+    if (job.FromStandardInput() && IsBinary(kind) && ChoosesStyleFromInput(options_)) {
+        held.CopyFrom(input);
+        held.SetPosition(0);
+        from = &held;
+    }
+    Conversion(kind, options_.bare, codePage_, ChooseStyle(options_, *from, kind)).Run(*from, output);
+}
+
 // The input is closed before the result is committed: a file that is still
 // open cannot be replaced on every system.
 void FileConverter::Process(const Job& job, JobResult& result) const
@@ -61,7 +76,11 @@ void FileConverter::Process(const Job& job, JobResult& result) const
             source = std::make_unique<rtl::TFileStream>(job.input, rtl::FileMode::OpenRead);
         TBufferedInput input(*source);
         const FormKind kind = DetectFormKind(input.Peek(4));
-        RequireDirection(kind);
+        result.alreadyConverted = options_.skipConverted && IsAlreadyConverted(options_.command, kind);
+        if (result.alreadyConverted && job.destination == Destination::InPlace)
+            return;
+        if (!result.alreadyConverted)
+            RequireDirection(kind);
         if (options_.command == Command::Check) {
             rtl::TMemoryStream original;
             result.bytes = static_cast<std::uint64_t>(original.CopyFrom(input));
@@ -73,18 +92,11 @@ void FileConverter::Process(const Job& job, JobResult& result) const
             }
             return;
         }
-        // Choosing the style reads a binary form before it is converted, and
-        // standard input cannot be read twice: it is held in memory then.
-        rtl::TMemoryStream held;
-        rtl::TStream* from = &input;
-        if (job.FromStandardInput() && IsBinary(kind) && ChoosesStyleFromInput(options_)) {
-            held.CopyFrom(input);
-            held.SetPosition(0);
-            from = &held;
-        }
-        const formconv::TFormStyle style = ChooseStyle(options_, *from, kind);
         sink = OpenSink(job);
-        Conversion(kind, options_.bare, codePage_, style).Run(*from, sink->Stream());
+        if (result.alreadyConverted)
+            sink->Stream().CopyFrom(input);
+        else
+            ConvertInto(sink->Stream(), input, kind, job);
         result.bytes = static_cast<std::uint64_t>(input.Position());
     }
     sink->Commit();

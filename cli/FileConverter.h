@@ -22,6 +22,8 @@ struct JobResult {
     bool ok = true;
     // The error, or the difference a check found; empty on success.
     std::string message;
+    // Already in the target form: left alone, or copied as it is.
+    bool alreadyConverted = false;
     std::uint64_t bytes = 0;
 };
 
@@ -36,6 +38,7 @@ public:
 private:
     void RequireDirection(FormKind kind) const;
     std::unique_ptr<OutputSink> OpenSink(const Job& job) const;
+    void ConvertInto(rtl::TStream& output, rtl::TStream& input, FormKind kind, const Job& job) const;
     void Process(const Job& job, JobResult& result) const;
 
     const Options& options_;

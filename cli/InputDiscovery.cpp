@@ -23,6 +23,8 @@ bool IsFormFileName(const fs::path& path)
 // keeps its path relative to the directory.
 void AddDirectory(const std::string& given, const Options& options, std::vector<Job>& jobs)
 {
+    if (options.command == Command::Show)
+        throw EUsageError(given + ": is a directory; show takes form files");
     if (!options.recursive)
         throw EUsageError(given + ": is a directory; -r converts the *.dfm files below it");
     const fs::path root = PathFromUtf8(given);
@@ -74,7 +76,9 @@ void AssignDestinations(const Options& options, bool fromDirectory, std::vector<
     const bool single = jobs.size() == 1 && !fromDirectory;
     const std::string many = fromDirectory ? "directory inputs" : "several inputs";
     for (auto& job : jobs) {
-        if (options.command == Command::Check) {
+        if (options.command == Command::Show) {
+            job.destination = Destination::StandardOutput;
+        } else if (options.command == Command::Check) {
             job.destination = Destination::None;
         } else if (options.inPlace) {
             if (job.FromStandardInput())

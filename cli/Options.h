@@ -7,7 +7,7 @@
 
 namespace tolvexc {
 
-enum class Command { ToText, ToBinary, Convert, Check };
+enum class Command { ToText, ToBinary, Convert, Check, Show };
 
 struct Options {
     Command command = Command::Convert;
@@ -19,6 +19,8 @@ struct Options {
     bool inPlace = false;
     // The binary side is a bare "TPF0" stream without the resource header.
     bool bare = false;
+    // Inputs already in the target form are left alone instead of failing.
+    bool skipConverted = false;
     unsigned codePage = 932;
     // Write as the newer designers do (convert and check also choose this
     // by themselves for a form of theirs).

@@ -3,6 +3,8 @@
 // and after a resize, and the menu tree with its shortcuts.
 #include "app/Unit1.h"
 
+#include "TolvexVersion.h"
+
 #include "platform/Application.h"
 #include "platform/GdiObject.h"
 
@@ -225,7 +227,7 @@ TEST_F(MainWindow, HintsReachTheStatusBarAndVersionBoxAndExit)
     });
     form->MainMenu1->Items()->Items(2)->Items(0)->Click();
     Application().SetMessageBoxSeam(nullptr);
-    EXPECT_EQ(boxes, (std::vector<std::wstring>{L"バージョン情報|Tolvex ver 1.00|0"}));
+    EXPECT_EQ(boxes, (std::vector<std::wstring>{L"バージョン情報|Tolvex ver " TOLVEX_VERSION_SHORT "|0"}));
 
     form->CurrentFileName = L"x.dfm";
     form->Show();

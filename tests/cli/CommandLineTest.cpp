@@ -1,5 +1,7 @@
 #include "TolvexcFixture.h"
 
+#include "TolvexVersion.h"
+
 TEST_F(Tolvexc, EndsWithExitCodeTwoOnUsageErrorsBeforeTouchingAnyFile)
 {
     Write("a.dfm", Sample("binary/AboutBox.dfm"));
@@ -23,6 +25,8 @@ TEST_F(Tolvexc, EndsWithExitCodeTwoOnUsageErrorsBeforeTouchingAnyFile)
         {"to-text --in-place", "--in-place cannot replace standard input"},
         {"to-text - - --out-dir out", "standard input can be read only once"},
         {"to-text a.dfm other/a.dfm --out-dir out", "would both be written to"},
+        {"convert --skip-converted -r dir --in-place", "--skip-converted: convert turns every input into the other form"},
+        {"check --skip-converted a.dfm", "--skip-converted: check writes nothing"},
     };
     for (const auto& c : cases) {
         const auto result = Run(c.arguments);
@@ -37,15 +41,28 @@ TEST_F(Tolvexc, PrintsHelpWithExamplesAndItsVersion)
 {
     const auto help = Run("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* sub : {"to-text", "to-binary", "convert", "check"})
+    for (const char* sub : {"to-text", "to-binary", "convert", "check", "show"})
         EXPECT_NE(help.out.find(sub), std::string::npos) << sub;
     const auto subHelp = Run("to-binary --help");
     EXPECT_EQ(subHelp.exitCode, 0);
     for (const char* text : {"Output:", "Conversion:", "--bare", "--codepage", "Examples:", "tolvexc to-binary"})
         EXPECT_NE(subHelp.out.find(text), std::string::npos) << text;
+    // Each subcommand says what becomes of inputs already in its target form.
+    const struct {
+        const char* subcommand;
+        const char* text;
+    } already[] = {
+        {"to-text", "Leave inputs that are already text alone"},
+        {"to-binary", "Leave inputs that are already binary alone"},
+        {"convert", "Refused: convert turns every input into the other form"},
+        {"check", "Refused: check writes nothing"},
+        {"show", "text forms copied as they are"},
+    };
+    for (const auto& c : already)
+        EXPECT_NE(Run(std::string(c.subcommand) + " --help").out.find(c.text), std::string::npos) << c.subcommand;
     const auto version = Run("--version");
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out.substr(0, 8), "tolvexc ");
+    EXPECT_EQ(version.out, "tolvexc " TOLVEX_VERSION "\n");
 }
 
 TEST_F(Tolvexc, FailsAFileOfTheWrongFormOrOneThatCannotBeOpened)

@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 #include <sys/wait.h>
@@ -36,8 +39,16 @@ protected:
     // named file of the folder (or empty).
     Result Run(const std::string& arguments, const std::string& input = "") const
     {
-        const std::string command = "cd '" + folder.string() + "' && '" TOLVEXC_PATH "' " + arguments + " < " +
-                                    (input.empty() ? "/dev/null" : input) + " > .stdout 2> .stderr";
+        return Shell("'" TOLVEXC_PATH "' " + arguments, input);
+    }
+
+    // Runs a shell command line in the test's folder, with $TOLVEXC naming
+    // the built tolvexc and HOME the folder (no configuration of the user's).
+    Result Shell(const std::string& commandLine, const std::string& input = "") const
+    {
+        const std::string command = "cd '" + folder.string() + "' && export HOME=\"$PWD\" TOLVEXC='" TOLVEXC_PATH
+                                    "' && (" + commandLine + ") < " + (input.empty() ? "/dev/null" : input) +
+                                    " > .stdout 2> .stderr";
         const int status = std::system(command.c_str());
         Result result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(".stdout"), Read(".stderr")};
         std::filesystem::remove(folder / ".stdout");
@@ -65,6 +76,24 @@ protected:
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
             names.push_back(entry.path().lexically_relative(folder).generic_string());
         std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // The option names that "tolvexc SUBCOMMAND --help" lists, but those
+    // it lists as refused.
+    std::set<std::string> HelpOptions(const std::string& subcommand) const
+    {
+        std::set<std::string> names;
+        std::istringstream help(Run(subcommand + " --help").out);
+        const std::regex option(R"(^  (-\w,)?(--[\w-]+))");
+        for (std::string line; std::getline(help, line);) {
+            std::smatch match;
+            if (!std::regex_search(line, match, option) || line.find("Refused") != std::string::npos)
+                continue;
+            if (match[1].matched)
+                names.insert(match[1].str().substr(0, 2));
+            names.insert(match[2].str());
+        }
         return names;
     }
 
