@@ -18,16 +18,17 @@ constexpr std::size_t BufferSize = 4096;
 // A binary block of this many bytes or more puts each group on a line of its own.
 constexpr std::size_t BinaryBytesPerLine = 32;
 
-class TBinaryToText : public TValueVisitor {
+class TBinaryToText : public TObjectVisitor {
 public:
-    TBinaryToText(TReader& reader, TTextOutput& out, const rtl::CodePage& codePage, TFormStyle style)
-        : reader_(reader), out_(out), codePage_(codePage), style_(style)
+    TBinaryToText(TTextOutput& out, const rtl::CodePage& codePage, TFormStyle style)
+        : out_(out), codePage_(codePage), style_(style)
     {
     }
 
-    void ConvertObject();
-
 private:
+    void ObjectBegin(TPrefixFlags flags, std::int32_t childPosition, std::string_view className,
+                     std::string_view objectName) override;
+    void ObjectEnd() override;
     void Integer(std::int64_t value, TValueTag tag) override;
     void Float(long double value, TValueTag tag) override;
     void String(std::string_view bytes) override;
@@ -52,7 +53,6 @@ private:
     void WriteInteger(std::int64_t value);
     void NewLine();
 
-    TReader& reader_;
     TTextOutput& out_;
     const rtl::CodePage& codePage_;
     const TFormStyle style_;
@@ -80,13 +80,9 @@ void TBinaryToText::WriteInteger(std::int64_t value)
 // "object", "inherited" or "inline", the name when there is one, the class,
 // the child position when there is one; the properties and the children
 // one level deeper; "end".
-void TBinaryToText::ConvertObject()
+void TBinaryToText::ObjectBegin(TPrefixFlags flags, std::int32_t childPosition, std::string_view className,
+                                std::string_view objectName)
 {
-    const TReader::TNestingLevel nesting(reader_);
-    std::int32_t childPosition = 0;
-    const TPrefixFlags flags = reader_.TakeObjectPrefix(childPosition);
-    const std::string className = reader_.TakeShortString();
-    const std::string objectName = reader_.TakeShortString();
     out_.WriteIndent(level_);
     out_.Write(flags & pfInline ? "inline " : flags & pfInherited ? "inherited " : "object ");
     if (!objectName.empty()) {
@@ -101,12 +97,10 @@ void TBinaryToText::ConvertObject()
     }
     out_.WriteLineBreak();
     ++level_;
-    while (!reader_.AtEndMarker())
-        reader_.VisitProperty(*this);
-    reader_.ExpectEndMarker();
-    while (!reader_.AtEndMarker())
-        ConvertObject();
-    reader_.ExpectEndMarker();
+}
+
+void TBinaryToText::ObjectEnd()
+{
     --level_;
     out_.WriteIndent(level_);
     out_.Write("end");
@@ -283,7 +277,8 @@ void BinaryFormToText(rtl::TStream& input, rtl::TStream& output, const rtl::Code
     const rtl::DecimalSeparatorGuard separator('.');
     TTextOutput text(output, BufferSize);
     reader.CheckSignature();
-    TBinaryToText(reader, text, codePage, style).ConvertObject();
+    TBinaryToText converter(text, codePage, style);
+    reader.VisitObject(converter);
     text.Flush();
 }
 

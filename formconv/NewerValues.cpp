@@ -8,25 +8,8 @@ namespace {
 
 constexpr std::size_t BufferSize = 4096;
 
-class TNewerValueFinder : public TValueVisitor {
+class TNewerValueFinder : public TObjectVisitor {
 public:
-    explicit TNewerValueFinder(TReader& reader) : reader_(reader) {}
-
-    void WalkObject()
-    {
-        const TReader::TNestingLevel nesting(reader_);
-        std::int32_t childPosition = 0;
-        reader_.TakeObjectPrefix(childPosition);
-        reader_.TakeShortString();
-        reader_.TakeShortString();
-        while (!reader_.AtEndMarker())
-            reader_.VisitProperty(*this);
-        reader_.ExpectEndMarker();
-        while (!reader_.AtEndMarker())
-            WalkObject();
-        reader_.ExpectEndMarker();
-    }
-
     bool Found() const { return found_; }
 
 private:
@@ -34,7 +17,6 @@ private:
     void Float(long double, TValueTag tag) override { found_ = found_ || tag == tgDouble; }
     void WideString(std::u16string_view, TValueTag tag) override { found_ = found_ || tag == tgUtf8String; }
 
-    TReader& reader_;
     bool found_ = false;
 };
 
@@ -44,8 +26,8 @@ bool UsesNewerValues(rtl::TStream& input)
 {
     TReader reader(input, BufferSize);
     reader.CheckSignature();
-    TNewerValueFinder finder(reader);
-    finder.WalkObject();
+    TNewerValueFinder finder;
+    reader.VisitObject(finder);
     return finder.Found();
 }
 

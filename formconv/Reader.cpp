@@ -382,6 +382,23 @@ void TReader::SkipValue()
     VisitValue(skipper);
 }
 
+void TReader::VisitObject(TObjectVisitor& visitor)
+{
+    const TNestingLevel nesting(*this);
+    std::int32_t childPosition = 0;
+    const TPrefixFlags flags = TakeObjectPrefix(childPosition);
+    const std::string className = TakeShortString();
+    const std::string objectName = TakeShortString();
+    visitor.ObjectBegin(flags, childPosition, className, objectName);
+    while (!AtEndMarker())
+        VisitProperty(visitor);
+    ExpectEndMarker();
+    while (!AtEndMarker())
+        VisitObject(visitor);
+    ExpectEndMarker();
+    visitor.ObjectEnd();
+}
+
 void TReader::VisitList(TValueVisitor& visitor)
 {
     const TNestingLevel nesting(*this);

@@ -66,6 +66,8 @@ public:
     // A property record: its name, then its value.
     void VisitProperty(TValueVisitor& visitor);
     void SkipValue();
+    // An object record with its properties and, in turn, its children.
+    void VisitObject(TObjectVisitor& visitor);
 
     // Each takes a tag and its payload; a tag of the wrong kind fails with
     // the invalid property value error, and so does a negative length.
@@ -98,6 +100,7 @@ public:
     }
     std::int32_t ReadInt32();
 
+private:
     // One level of objects, lists or collections for its lifetime; opening
     // one deeper than MaxNestingDepth fails with the nesting error instead
     // of exhausting the stack.
@@ -112,7 +115,6 @@ public:
         int& depth_;
     };
 
-private:
     unsigned char TakeByteSlow();
     void ReadSlow(unsigned char* data, std::size_t count);
     void Refill();

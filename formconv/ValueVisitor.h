@@ -1,6 +1,7 @@
 // What a value of a binary form stream holds, told piece by piece as the
-// reader walks it (TReader::VisitValue). Every callback does nothing unless
-// overridden, so a plain TValueVisitor skips a value.
+// reader walks it (TReader::VisitValue), and what an object record holds
+// (TReader::VisitObject). Every callback does nothing unless overridden, so a
+// plain TValueVisitor skips a value.
 #pragma once
 
 #include "ValueTag.h"
@@ -52,6 +53,18 @@ public:
     virtual void BinaryBegin(std::size_t /*count*/) {}
     virtual void BinaryBytes(const unsigned char* /*bytes*/, std::size_t /*count*/) {}
     virtual void BinaryEnd() {}
+};
+
+// What an object record holds: its header, then its property records (each
+// a name and a value, as above), then its children, then ObjectEnd.
+class TObjectVisitor : public TValueVisitor {
+public:
+    // The child position is 0 unless the flags hold pfChildPos.
+    virtual void ObjectBegin(TPrefixFlags /*flags*/, std::int32_t /*childPosition*/, std::string_view /*className*/,
+                             std::string_view /*objectName*/)
+    {
+    }
+    virtual void ObjectEnd() {}
 };
 
 }  // namespace formconv

@@ -268,11 +268,18 @@ TEST(Reader, RefusesWrongTagsNegativeLengthsAndMissingBytes)
 namespace {
 
 // Writes down every callback of the walk, one word each.
-class RecordingVisitor : public TValueVisitor {
+class RecordingVisitor : public TObjectVisitor {
 public:
     std::string log;
 
 private:
+    void ObjectBegin(TPrefixFlags flags, std::int32_t childPosition, std::string_view className,
+                     std::string_view objectName) override
+    {
+        Add("object" + std::to_string(flags) + ":" + std::to_string(childPosition) + ":" + std::string(objectName)
+            + ":" + std::string(className));
+    }
+    void ObjectEnd() override { Add("endobject"); }
     void Add(const std::string& word) { log += (log.empty() ? "" : " ") + word; }
     void Integer(std::int64_t value, TValueTag tag) override
     {
@@ -364,6 +371,17 @@ TEST(Reader, VisitsEveryKindOfValue)
             EXPECT_EQ(reader.TakeInteger(), 42) << testing::PrintToString(c.value);
         }
     }
+}
+
+// An object record: its header, its properties, its children in turn.
+TEST(Reader, VisitsObjectsWithTheirPropertiesAndChildren)
+{
+    rtl::TMemoryStream stream(Join({Short("TA"), Short("A"), Short("P"), tgInt8, 1, 0,
+                                    0xF6, tgInt8, 2, Short("TF"), Short("F"), 0, 0xF1, Short("TB"), 0, 0, 0, 0, 0}));
+    TReader reader(stream, 4096);
+    RecordingVisitor visitor;
+    reader.VisitObject(visitor);
+    EXPECT_EQ(visitor.log, "object0:0:A:TA P= int2:1 ; object6:2:F:TF object1:0::TB endobject endobject endobject");
 }
 
 // Skipping takes a value whole, just like visiting it.
