@@ -10,6 +10,7 @@
 #include "rtl/FloatText.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace formconv {
 namespace {
@@ -132,8 +133,8 @@ void TBinaryToText::Float(long double value, TValueTag tag)
 {
     const std::string text = rtl::FloatToText(value);
     out_.Write(text);
-    if ((tag == tgExtended || tag == tgDouble) && style_ == TFormStyle::Unicode
-        && text.find_first_of(".EIN") == std::string::npos)
+    const bool whole = std::isfinite(value) && text.find_first_of(".E") == std::string::npos;
+    if (whole && (tag == tgExtended || tag == tgDouble) && style_ == TFormStyle::Unicode)
         out_.Write(".0");
     switch (tag) {
     case tgSingle:

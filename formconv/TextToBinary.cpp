@@ -204,8 +204,10 @@ bool TTextToBinary::AtObject() const
 {
     if (parser_.WordIs("OBJECT") || parser_.WordIs("INHERITED"))
         return true;
+    if (!parser_.WordIs("INLINE"))
+        return false;
     const char next = parser_.NextOnLine();
-    return parser_.WordIs("INLINE") && next != '=' && next != '.';
+    return next != '=' && next != '.';
 }
 
 // "Name: TClass [position]" or "TClass [position]"; the class name comes
