@@ -85,8 +85,9 @@ void AddOptions(CLI::App& app, const Subcommand& sub, Options& options)
         ->group(ConversionGroup);
     AddCodePageOption(app, options);
     app.add_flag("--unicode", options.unicode,
-                 "Write as the newer designers do: strings as Unicode (UTF-8 or UTF-16 in the binary, "
-                 "characters beyond ASCII as # codes in the text), integers beyond 32 bits as 64-bit "
+                 "Write as the newer designers do: strings are Unicode (UTF-8 or UTF-16 in the binary; in "
+                 "the text a # code is a character, the bytes inside quotes are characters of --codepage, "
+                 "and characters beyond ASCII are written as # codes), integers beyond 32 bits are 64-bit "
                  "integers. convert and check do so by themselves for a text with a UTF-8 byte-order mark "
                  "and a binary form holding values of the newer designers")
         ->group(ConversionGroup);
