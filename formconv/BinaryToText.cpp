@@ -9,6 +9,7 @@
 #include "rtl/DecimalSeparator.h"
 #include "rtl/FloatText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -253,12 +254,19 @@ void TBinaryToText::BinaryBegin(std::size_t count)
 void TBinaryToText::BinaryBytes(const unsigned char* bytes, std::size_t count)
 {
     static constexpr char HexDigits[] = "0123456789ABCDEF";
-    for (std::size_t i = 0; i < count; ++i) {
+    while (count > 0) {
         if (groupBytes_ == 0 && linePerGroup_)
             NewLine();
-        const char digits[2] = {HexDigits[bytes[i] >> 4], HexDigits[bytes[i] & 0x0F]};
-        out_.Write(std::string_view(digits, 2));
-        groupBytes_ = (groupBytes_ + 1) % BinaryBytesPerLine;
+        const std::size_t n = std::min(count, BinaryBytesPerLine - groupBytes_);
+        char digits[2 * BinaryBytesPerLine];
+        for (std::size_t i = 0; i < n; ++i) {
+            digits[2 * i] = HexDigits[bytes[i] >> 4];
+            digits[2 * i + 1] = HexDigits[bytes[i] & 0x0F];
+        }
+        out_.Write(std::string_view(digits, 2 * n));
+        groupBytes_ = (groupBytes_ + n) % BinaryBytesPerLine;
+        bytes += n;
+        count -= n;
     }
 }
 

@@ -1,7 +1,5 @@
 #include "Parser.h"
 
-#include "AsciiCase.h"
-
 #include "rtl/Exception.h"
 #include "rtl/FloatText.h"
 #include "rtl/StringTable.h"
@@ -187,7 +185,11 @@ TTokenKind TParser::Advance()
     floatSuffix_ = 0;
     const unsigned char c = *scanPos_;
     if (Is(c, ccIdentStart)) {
-        ScanIdentifier();
+        do
+            ++scanPos_;
+        while (Is(*scanPos_, ccIdentChar));
+        kind_ = tkIdentifier;
+        CheckNameEnd();
     } else if (c == '\'' || c == '#') {
         if (UnicodeStrings())
             ScanUnicodeString();
@@ -209,20 +211,11 @@ TTokenKind TParser::Advance()
     return kind_;
 }
 
-void TParser::ScanIdentifier()
-{
-    do
-        ++scanPos_;
-    while (Is(*scanPos_, ccIdentChar));
-    kind_ = tkIdentifier;
-    CheckNameEnd();
-}
-
 // Where strings are Unicode, a byte beyond ASCII right after an identifier is
 // taken for a character of its name, which identifiers cannot hold.
 void TParser::CheckNameEnd() const
 {
-    if (*scanPos_ >= 0x80 && UnicodeStrings())
+    if (*scanPos_ >= 0x80 && UnicodeStrings()) [[unlikely]]
         Fail(rtl::LoadStr(rtl::SNonAsciiIdentifier));
 }
 
@@ -368,22 +361,12 @@ void TParser::RequireWord(std::string_view word) const
         FailFormat(rtl::LoadStr(rtl::SSymbolExpected), {word});
 }
 
-bool TParser::WordIs(std::string_view word) const
-{
-    return kind_ == tkIdentifier && SameTextAscii(AsText(), word);
-}
-
 char TParser::NextOnLine() const
 {
     const unsigned char* p = scanPos_;
     while (*p != 0 && *p != '\n' && *p <= ' ')
         ++p;
     return *p == '\n' ? 0 : static_cast<char>(*p);
-}
-
-std::string_view TParser::AsText() const
-{
-    return View(tokenStart_, kind_ == tkString ? stringEnd_ : scanPos_);
 }
 
 std::int32_t TParser::AsInteger() const

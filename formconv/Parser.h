@@ -2,6 +2,8 @@
 // over the input stream, counting lines so that every error names its line.
 #pragma once
 
+#include "AsciiCase.h"
+
 #include "rtl/CodePage.h"
 #include "rtl/Format.h"
 #include "rtl/Stream.h"
@@ -64,12 +66,16 @@ public:
     void Require(TTokenKind kind) const;
     void RequireWord(std::string_view word) const;
     // True for a tkIdentifier equal to the word, ASCII letters without case.
-    bool WordIs(std::string_view word) const;
+    bool WordIs(std::string_view word) const { return kind_ == tkIdentifier && SameTextAscii(AsText(), word); }
 
     // The text of the current token, valid until the next Advance: the
     // decoded bytes of a tkString, the source bytes of every other kind (a
     // tkFloat's suffix letter included).
-    std::string_view AsText() const;
+    std::string_view AsText() const
+    {
+        const unsigned char* end = kind_ == tkString ? stringEnd_ : scanPos_;
+        return {reinterpret_cast<const char*>(tokenStart_), static_cast<std::size_t>(end - tokenStart_)};
+    }
     // "-" and decimal digits, or "$" and 1 to 8 hexadecimal digits; fails
     // with EConvertError.
     std::int32_t AsInteger() const;
@@ -95,7 +101,6 @@ private:
     void SkipWhitespace();
     void Refill();
     unsigned char* LastLineStart();
-    void ScanIdentifier();
     void CheckNameEnd() const;
     void ScanNumber();
     void ScanString();
