@@ -84,6 +84,13 @@ void AddOptions(CLI::App& app, const Subcommand& sub, Options& options)
                  "The binary side is a bare TPF0 stream without the resource header")
         ->group(ConversionGroup);
     AddCodePageOption(app, options);
+    app.add_flag("--unicode", options.unicode,
+                 "Write as the newer designers do: strings are Unicode (UTF-8 or UTF-16 in the binary; in "
+                 "the text a # code is a character, the bytes inside quotes are characters of --codepage, "
+                 "and characters beyond ASCII are written as # codes), integers beyond 32 bits are 64-bit "
+                 "integers. convert and check do so by themselves for a text with a UTF-8 byte-order mark "
+                 "and a binary form holding values of the newer designers")
+        ->group(ConversionGroup);
     app.add_option("-j,--jobs", options.jobs, "Worker threads for batches (default: the number of cores)")
         ->check(CLI::Range(1u, 1024u))
         ->group(RunGroup);

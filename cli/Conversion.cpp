@@ -1,11 +1,9 @@
 #include "Conversion.h"
 
-#include "formconv/FormConversion.h"
-
 namespace tolvexc {
 
-Conversion::Conversion(FormKind input, bool bare, const rtl::CodePage& codePage)
-    : input_(input), bare_(bare), codePage_(codePage)
+Conversion::Conversion(FormKind input, bool bare, const rtl::CodePage& codePage, formconv::TFormStyle style)
+    : input_(input), bare_(bare), codePage_(codePage), style_(style)
 {
 }
 
@@ -20,16 +18,16 @@ void Conversion::Run(rtl::TStream& input, rtl::TStream& output) const
 {
     switch (input_) {
     case FormKind::ResourceFile:
-        formconv::ResourceFormToText(input, output, codePage_);
+        formconv::ResourceFormToText(input, output, codePage_, style_);
         break;
     case FormKind::BareStream:
-        formconv::BinaryFormToText(input, output, codePage_);
+        formconv::BinaryFormToText(input, output, codePage_, style_);
         break;
     case FormKind::Text:
         if (bare_)
-            formconv::TextFormToBinary(input, output);
+            formconv::TextFormToBinary(input, output, codePage_, style_);
         else
-            formconv::TextFormToResource(input, output);
+            formconv::TextFormToResource(input, output, codePage_, style_);
         break;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "FormKind.h"
 
+#include "formconv/FormConversion.h"
 #include "rtl/CodePage.h"
 #include "rtl/Stream.h"
 
@@ -13,7 +14,7 @@ class Conversion {
 public:
     // A binary input becomes text; a text input becomes a binary form file,
     // or a bare stream when bare is set.
-    Conversion(FormKind input, bool bare, const rtl::CodePage& codePage);
+    Conversion(FormKind input, bool bare, const rtl::CodePage& codePage, formconv::TFormStyle style);
 
     FormKind Output() const;
     void Run(rtl::TStream& input, rtl::TStream& output) const;
@@ -22,6 +23,7 @@ private:
     FormKind input_;
     bool bare_;
     const rtl::CodePage& codePage_;
+    formconv::TFormStyle style_;
 };
 
 }  // namespace tolvexc

@@ -8,6 +8,7 @@
 #include "SkipConverted.h"
 #include "StandardOutputSink.h"
 #include "StandardStream.h"
+#include "StyleChoice.h"
 
 #include "rtl/Exception.h"
 #include "rtl/FileStream.h"
@@ -48,6 +49,20 @@ std::unique_ptr<OutputSink> FileConverter::OpenSink(const Job& job) const
     return std::make_unique<AtomicFile>(job.output, job.destination == Destination::InPlace, permissions);
 }
 
+// Choosing the style reads a binary form before it is converted, and
+// standard input cannot be read twice: it is held in memory then.
+void FileConverter::ConvertInto(rtl::TStream& output, rtl::TStream& input, FormKind kind, const Job& job) const
+{
+    rtl::TMemoryStream held;
+    rtl::TStream* from = &input;
+    if (job.FromStandardInput() && IsBinary(kind) && ChoosesStyleFromInput(options_)) {
+        held.CopyFrom(input);
+        held.SetPosition(0);
+        from = &held;
+    }
+    Conversion(kind, options_.bare, codePage_, ChooseStyle(options_, *from, kind)).Run(*from, output);
+}
+
 // The input is closed before the result is committed: a file that is still
 // open cannot be replaced on every system.
 void FileConverter::Process(const Job& job, JobResult& result) const
@@ -69,7 +84,9 @@ void FileConverter::Process(const Job& job, JobResult& result) const
         if (options_.command == Command::Check) {
             rtl::TMemoryStream original;
             result.bytes = static_cast<std::uint64_t>(original.CopyFrom(input));
-            if (auto difference = RoundTrip(options_.bare, codePage_).Check(original.View(), kind)) {
+            original.SetPosition(0);
+            const RoundTrip roundTrip(options_.bare, codePage_, ChooseStyle(options_, original, kind));
+            if (auto difference = roundTrip.Check(original.View(), kind)) {
                 result.ok = false;
                 result.message = std::move(*difference);
             }
@@ -79,7 +96,7 @@ void FileConverter::Process(const Job& job, JobResult& result) const
         if (result.alreadyConverted)
             sink->Stream().CopyFrom(input);
         else
-            Conversion(kind, options_.bare, codePage_).Run(input, sink->Stream());
+            ConvertInto(sink->Stream(), input, kind, job);
         result.bytes = static_cast<std::uint64_t>(input.Position());
     }
     sink->Commit();

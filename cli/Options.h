@@ -22,6 +22,9 @@ struct Options {
     // Inputs already in the target form are left alone instead of failing.
     bool skipConverted = false;
     unsigned codePage = 932;
+    // Write as the newer designers do (convert and check also choose this
+    // by themselves for a form of theirs).
+    bool unicode = false;
     unsigned jobs = 1;
     bool quiet = false;
     bool verbose = false;

@@ -8,19 +8,20 @@
 
 namespace tolvexc {
 
-RoundTrip::RoundTrip(bool bare, const rtl::CodePage& codePage) : bare_(bare), codePage_(codePage)
+RoundTrip::RoundTrip(bool bare, const rtl::CodePage& codePage, formconv::TFormStyle style)
+    : bare_(bare), codePage_(codePage), style_(style)
 {
 }
 
 std::optional<std::string> RoundTrip::Check(std::string_view original, FormKind kind) const
 {
-    const Conversion there(kind, bare_, codePage_);
+    const Conversion there(kind, bare_, codePage_, style_);
     rtl::TMemoryStream input(original);
     rtl::TMemoryStream middle;
     there.Run(input, middle);
     middle.SetPosition(0);
 
-    const Conversion back(there.Output(), kind == FormKind::BareStream, codePage_);
+    const Conversion back(there.Output(), kind == FormKind::BareStream, codePage_, style_);
     rtl::TMemoryStream result;
     try {
         back.Run(middle, result);

@@ -4,6 +4,7 @@
 
 #include "FormKind.h"
 
+#include "formconv/FormConversion.h"
 #include "rtl/CodePage.h"
 
 #include <optional>
@@ -15,8 +16,9 @@ namespace tolvexc {
 class RoundTrip {
 public:
     // A text form goes through a bare stream when bare is set, else through a
-    // binary form file; a binary form comes back in the form it had.
-    RoundTrip(bool bare, const rtl::CodePage& codePage);
+    // binary form file; a binary form comes back in the form it had. Both
+    // ways are written in the given style.
+    RoundTrip(bool bare, const rtl::CodePage& codePage, formconv::TFormStyle style);
 
     // Nothing when the form comes back unchanged, else where it first
     // differs. A conversion that fails on the way throws its own error.
@@ -25,6 +27,7 @@ public:
 private:
     bool bare_;
     const rtl::CodePage& codePage_;
+    formconv::TFormStyle style_;
 };
 
 }  // namespace tolvexc

@@ -21,9 +21,9 @@ _tolvexc()
         "")
             COMPREPLY=($(compgen -W "to-text to-binary convert check show -h --help --version" -- "$cur"))
             return ;;
-        to-text | to-binary) options="-r --recursive --skip-converted $output --bare --codepage $run" ;;
-        convert) options="-r --recursive $output --bare --codepage $run" ;;
-        check) options="-r --recursive --bare --codepage $run" ;;
+        to-text | to-binary) options="-r --recursive --skip-converted $output --bare --codepage --unicode $run" ;;
+        convert) options="-r --recursive $output --bare --codepage --unicode $run" ;;
+        check) options="-r --recursive --bare --codepage --unicode $run" ;;
         show) options="--codepage -h --help" ;;
         *) return ;;
     esac

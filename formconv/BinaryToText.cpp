@@ -7,13 +7,11 @@
 #include "TextOutput.h"
 
 #include "rtl/DecimalSeparator.h"
-#include "rtl/Exception.h"
 #include "rtl/FloatText.h"
-#include "rtl/Format.h"
-#include "rtl/StringTable.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace formconv {
 namespace {
@@ -22,51 +20,50 @@ constexpr std::size_t BufferSize = 4096;
 // A binary block of this many bytes or more puts each group on a line of its own.
 constexpr std::size_t BinaryBytesPerLine = 32;
 
-// Counts one level of objects, lists or collections for its lifetime and
-// stops input that nests deeper than the stack should go.
-class TNestingLevel {
+class TBinaryToText : public TObjectVisitor {
 public:
-    explicit TNestingLevel(int& depth) : depth_(depth)
-    {
-        if (depth_ == MaxNestingDepth)
-            throw rtl::EReadError(rtl::Format(rtl::LoadStr(rtl::SNestingTooDeep), {MaxNestingDepth}));
-        ++depth_;
-    }
-    ~TNestingLevel() { --depth_; }
-    TNestingLevel(const TNestingLevel&) = delete;
-    TNestingLevel& operator=(const TNestingLevel&) = delete;
-
-private:
-    int& depth_;
-};
-
-class TBinaryToText {
-public:
-    TBinaryToText(TReader& reader, TTextOutput& out, const rtl::CodePage& codePage)
-        : reader_(reader), out_(out), codePage_(codePage)
+    TBinaryToText(TTextOutput& out, const rtl::CodePage& codePage, TFormStyle style)
+        : out_(out), codePage_(codePage), style_(style)
     {
     }
 
-    void ConvertObject();
-
 private:
-    void ConvertProperty();
-    void ConvertValue();
-    void ConvertList();
-    void ConvertSet();
-    void ConvertCollection();
-    void ConvertBinary();
+    void ObjectBegin(TPrefixFlags flags, std::int32_t childPosition, std::string_view className,
+                     std::string_view objectName) override;
+    void ObjectEnd() override;
+    void Integer(std::int64_t value, TValueTag tag) override;
+    void Float(long double value, TValueTag tag) override;
+    void String(std::string_view bytes) override;
+    void WideString(std::u16string_view units, TValueTag tag) override;
+    void Identifier(std::string_view text) override;
+    void ListBegin() override;
+    void ListElement() override;
+    void ListEnd() override;
+    void SetBegin() override;
+    void SetMember(std::string_view member) override;
+    void SetEnd() override;
+    void CollectionBegin() override;
+    void ItemBegin(std::optional<std::int32_t> order) override;
+    void PropertyBegin(std::string_view name) override;
+    void PropertyEnd() override;
+    void ItemEnd() override;
+    void CollectionEnd() override;
+    void BinaryBegin(std::size_t count) override;
+    void BinaryBytes(const unsigned char* bytes, std::size_t count) override;
+    void BinaryEnd() override;
+
     void WriteInteger(std::int64_t value);
-    void WriteNumber(long double value, char suffix);
     void NewLine();
 
-    TReader& reader_;
     TTextOutput& out_;
     const rtl::CodePage& codePage_;
+    const TFormStyle style_;
     int level_ = 0;
-    int depth_ = 0;
-    // Holds a name that straddles two fillings of the reader's buffer.
-    std::string scratch_;
+    bool firstMember_ = false;
+    // Of the binary block being written: whether each group of bytes stands
+    // on a line of its own, and how many bytes the current group holds.
+    bool linePerGroup_ = false;
+    std::size_t groupBytes_ = 0;
 };
 
 void TBinaryToText::NewLine()
@@ -82,22 +79,14 @@ void TBinaryToText::WriteInteger(std::int64_t value)
     out_.Write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
-void TBinaryToText::WriteNumber(long double value, char suffix)
+// "object", "inherited" or "inline", the name when there is one, the class,
+// the child position when there is one; the properties and the children
+// one level deeper; "end".
+void TBinaryToText::ObjectBegin(TPrefixFlags flags, std::int32_t childPosition, std::string_view className,
+                                std::string_view objectName)
 {
-    out_.Write(rtl::FloatToText(value));
-    if (suffix)
-        out_.Write(suffix);
-}
-
-void TBinaryToText::ConvertObject()
-{
-    const TNestingLevel nesting(depth_);
-    std::int32_t childPosition = 0;
-    const TPrefixFlags flags = reader_.TakeObjectPrefix(childPosition);
-    const std::string className = reader_.TakeShortString();
-    const std::string objectName = reader_.TakeShortString();
     out_.WriteIndent(level_);
-    out_.Write(flags & pfInherited ? "inherited " : "object ");
+    out_.Write(flags & pfInline ? "inline " : flags & pfInherited ? "inherited " : "object ");
     if (!objectName.empty()) {
         out_.Write(objectName);
         out_.Write(": ");
@@ -110,169 +99,186 @@ void TBinaryToText::ConvertObject()
     }
     out_.WriteLineBreak();
     ++level_;
-    while (!reader_.AtEndMarker())
-        ConvertProperty();
-    reader_.ExpectEndMarker();
-    while (!reader_.AtEndMarker())
-        ConvertObject();
-    reader_.ExpectEndMarker();
+}
+
+void TBinaryToText::ObjectEnd()
+{
     --level_;
     out_.WriteIndent(level_);
     out_.Write("end");
     out_.WriteLineBreak();
 }
 
-void TBinaryToText::ConvertProperty()
+void TBinaryToText::PropertyBegin(std::string_view name)
 {
     out_.WriteIndent(level_);
-    out_.Write(reader_.TakeShortStringView(scratch_));
+    out_.Write(name);
     out_.Write(" = ");
-    ConvertValue();
+}
+
+void TBinaryToText::PropertyEnd()
+{
     out_.WriteLineBreak();
 }
 
-void TBinaryToText::ConvertValue()
+void TBinaryToText::Integer(std::int64_t value, TValueTag)
 {
-    switch (reader_.PeekTag()) {
-    case tgList:
-        ConvertList();
-        break;
-    case tgInt8:
-    case tgInt16:
-    case tgInt32:
-        WriteInteger(reader_.TakeInteger());
-        break;
-    case tgExtended:
-        WriteNumber(reader_.TakeExtended(), 0);
-        break;
-    case tgString:
-    case tgLongString:
-        WriteStringText(out_, level_, reader_.TakeString(), codePage_);
-        break;
-    case tgBinary:
-        ConvertBinary();
-        break;
-    case tgSet:
-        ConvertSet();
-        break;
-    case tgCollection:
-        ConvertCollection();
-        break;
+    WriteInteger(value);
+}
+
+// The number text, with the suffix of its type; a currency value is its
+// stored integer, the amount multiplied by 10000. In the Unicode style a
+// whole number without a suffix keeps a decimal point, as the newer designers
+// write it, so that it reads back as a float and not as an integer.
+void TBinaryToText::Float(long double value, TValueTag tag)
+{
+    const std::string text = rtl::FloatToText(value);
+    out_.Write(text);
+    const bool whole = std::isfinite(value) && text.find_first_of(".E") == std::string::npos;
+    if (whole && (tag == tgExtended || tag == tgDouble) && style_ == TFormStyle::Unicode)
+        out_.Write(".0");
+    switch (tag) {
     case tgSingle:
-        WriteNumber(reader_.TakeSingle(), 's');
+        out_.Write('s');
         break;
     case tgCurrency:
-        // The stored integer itself, the amount multiplied by 10000.
-        WriteNumber(static_cast<long double>(reader_.TakeCurrency()), 'c');
+        out_.Write('c');
         break;
     case tgDate:
-        WriteNumber(reader_.TakeDate(), 'd');
-        break;
-    case tgWideString:
-        WriteWideStringText(out_, level_, reader_.TakeWideString(), codePage_);
-        break;
-    case tgNull:
-    case tgIdent:
-    case tgFalse:
-    case tgTrue:
-    case tgNil:
-        out_.Write(reader_.TakeIdentifier());
+        out_.Write('d');
         break;
     default:
-        throw rtl::EReadError(rtl::LoadStr(rtl::SInvalidPropertyValue));
+        break;
     }
 }
 
-void TBinaryToText::ConvertList()
+void TBinaryToText::String(std::string_view bytes)
 {
-    const TNestingLevel nesting(depth_);
-    reader_.TakeTag();
+    WriteStringText(out_, level_, bytes, codePage_);
+}
+
+void TBinaryToText::WideString(std::u16string_view units, TValueTag)
+{
+    WriteWideStringText(out_, level_, units, codePage_, style_ == TFormStyle::Unicode);
+}
+
+void TBinaryToText::Identifier(std::string_view text)
+{
+    out_.Write(text);
+}
+
+// "(", each element on a line of its own one level deeper, ")" right after
+// the last one.
+void TBinaryToText::ListBegin()
+{
     out_.Write('(');
     ++level_;
-    while (!reader_.AtEndMarker()) {
-        NewLine();
-        ConvertValue();
-    }
-    reader_.ExpectEndMarker();
+}
+
+void TBinaryToText::ListElement()
+{
+    NewLine();
+}
+
+void TBinaryToText::ListEnd()
+{
     --level_;
     out_.Write(')');
 }
 
-void TBinaryToText::ConvertSet()
+// "[a, b]", all on one line.
+void TBinaryToText::SetBegin()
 {
-    reader_.TakeTag();
     out_.Write('[');
-    for (bool first = true;; first = false) {
-        const std::string_view member = reader_.TakeShortStringView(scratch_);
-        if (member.empty())
-            break;
-        if (!first)
-            out_.Write(", ");
-        out_.Write(member);
-    }
+    firstMember_ = true;
+}
+
+void TBinaryToText::SetMember(std::string_view member)
+{
+    if (!firstMember_)
+        out_.Write(", ");
+    firstMember_ = false;
+    out_.Write(member);
+}
+
+void TBinaryToText::SetEnd()
+{
     out_.Write(']');
 }
 
-void TBinaryToText::ConvertCollection()
+// "<", each item on a line of its own one level deeper ("item [order]", its
+// properties another level deeper, "end"), ">" right after the last "end".
+void TBinaryToText::CollectionBegin()
 {
-    const TNestingLevel nesting(depth_);
-    reader_.TakeTag();
     out_.Write('<');
     ++level_;
-    while (!reader_.AtEndMarker()) {
-        NewLine();
-        out_.Write("item");
-        const TValueTag tag = reader_.PeekTag();
-        if (tag == tgInt8 || tag == tgInt16 || tag == tgInt32) {
-            out_.Write(" [");
-            ConvertValue();
-            out_.Write(']');
-        }
-        out_.WriteLineBreak();
-        reader_.ExpectTag(tgList);
-        ++level_;
-        while (!reader_.AtEndMarker())
-            ConvertProperty();
-        reader_.ExpectEndMarker();
-        --level_;
-        out_.WriteIndent(level_);
-        out_.Write("end");
+}
+
+void TBinaryToText::ItemBegin(std::optional<std::int32_t> order)
+{
+    NewLine();
+    out_.Write("item");
+    if (order) {
+        out_.Write(" [");
+        WriteInteger(*order);
+        out_.Write(']');
     }
-    reader_.ExpectEndMarker();
+    out_.WriteLineBreak();
+    ++level_;
+}
+
+void TBinaryToText::ItemEnd()
+{
+    --level_;
+    out_.WriteIndent(level_);
+    out_.Write("end");
+}
+
+void TBinaryToText::CollectionEnd()
+{
     --level_;
     out_.Write('>');
 }
 
-void TBinaryToText::ConvertBinary()
+// "{" and two hexadecimal digits a byte. A block of fewer than 32 bytes
+// stays on the property's line; a longer one puts each group of 32 bytes on
+// a line of its own, one level deeper, with "}" right after the last digit.
+void TBinaryToText::BinaryBegin(std::size_t count)
 {
-    static constexpr char HexDigits[] = "0123456789ABCDEF";
-    reader_.TakeTag();
     out_.Write('{');
     ++level_;
-    const std::int32_t count = reader_.ReadInt32();
-    const bool linePerGroup = count >= static_cast<std::int32_t>(BinaryBytesPerLine);
-    std::size_t remaining = count > 0 ? static_cast<std::size_t>(count) : 0;
-    while (remaining > 0) {
-        if (linePerGroup)
+    linePerGroup_ = count >= BinaryBytesPerLine;
+    groupBytes_ = 0;
+}
+
+void TBinaryToText::BinaryBytes(const unsigned char* bytes, std::size_t count)
+{
+    static constexpr char HexDigits[] = "0123456789ABCDEF";
+    while (count > 0) {
+        if (groupBytes_ == 0 && linePerGroup_)
             NewLine();
-        unsigned char bytes[BinaryBytesPerLine];
+        const std::size_t n = std::min(count, BinaryBytesPerLine - groupBytes_);
         char digits[2 * BinaryBytesPerLine];
-        const std::size_t n = std::min(remaining, BinaryBytesPerLine);
-        reader_.Read(bytes, n);
         for (std::size_t i = 0; i < n; ++i) {
             digits[2 * i] = HexDigits[bytes[i] >> 4];
             digits[2 * i + 1] = HexDigits[bytes[i] & 0x0F];
         }
         out_.Write(std::string_view(digits, 2 * n));
-        remaining -= n;
+        groupBytes_ = (groupBytes_ + n) % BinaryBytesPerLine;
+        bytes += n;
+        count -= n;
     }
+}
+
+void TBinaryToText::BinaryEnd()
+{
     --level_;
     out_.Write('}');
 }
 
 }  // namespace
 
-void BinaryFormToText(rtl::TStream& input, rtl::TStream& output, const rtl::CodePage& codePage)
+void BinaryFormToText(rtl::TStream& input, rtl::TStream& output, const rtl::CodePage& codePage, TFormStyle style)
 {
     // Released in reverse order, also on failure: the text output first (what
     // it holds reaches the output), then the separator, then the reader.
@@ -280,14 +286,16 @@ void BinaryFormToText(rtl::TStream& input, rtl::TStream& output, const rtl::Code
     const rtl::DecimalSeparatorGuard separator('.');
     TTextOutput text(output, BufferSize);
     reader.CheckSignature();
-    TBinaryToText(reader, text, codePage).ConvertObject();
+    TBinaryToText converter(text, codePage, style);
+    reader.VisitObject(converter);
     text.Flush();
 }
 
-void ResourceFormToText(rtl::TStream& input, rtl::TStream& output, const rtl::CodePage& codePage)
+void ResourceFormToText(rtl::TStream& input, rtl::TStream& output, const rtl::CodePage& codePage,
+                        TFormStyle style)
 {
     SkipResourceHeader(input);
-    BinaryFormToText(input, output, codePage);
+    BinaryFormToText(input, output, codePage, style);
 }
 
 }  // namespace formconv

@@ -1,6 +1,10 @@
 // The four conversions between binary form files, binary form streams and the
 // text form. Each reads its input from the current position and writes to the
 // output at its current position; failures are exceptions of the rtl family.
+//
+// Reading understands the classic format and the additions of the newer
+// designers alike (64-bit integers, UTF-8 strings, doubles, inline frames,
+// UTF-8 text with a byte-order mark). How strings are written is the style's.
 #pragma once
 
 #include "rtl/CodePage.h"
@@ -8,20 +12,47 @@
 
 namespace formconv {
 
+enum class TFormStyle {
+    // Strings are bytes of the ANSI code page: a "#" code below 256 is a
+    // byte, and a wide string shows its units 128-255 as single bytes.
+    Classic,
+    // As the newer designers write: strings are Unicode. In the text a "#"
+    // code is a character and a wide string shows every unit beyond ASCII as
+    // a "#" code; in the binary an ASCII string is tgString (tgLongString
+    // from 256 bytes), any other one tgUtf8String when its UTF-8 is shorter
+    // than its UTF-16, else tgWideString, and an integer beyond 32 bits is
+    // tgInt64.
+    Unicode,
+};
+
 // A binary form file (resource header and stream) to text. The code page
 // decides where long strings may be split between lines.
 void ResourceFormToText(rtl::TStream& input, rtl::TStream& output,
-                        const rtl::CodePage& codePage = rtl::CodePage::System());
+                        const rtl::CodePage& codePage = rtl::CodePage::System(),
+                        TFormStyle style = TFormStyle::Classic);
 
 // A bare binary form stream ("TPF0" ...) to text. On failure the output keeps
 // the text written up to that point.
 void BinaryFormToText(rtl::TStream& input, rtl::TStream& output,
-                      const rtl::CodePage& codePage = rtl::CodePage::System());
+                      const rtl::CodePage& codePage = rtl::CodePage::System(),
+                      TFormStyle style = TFormStyle::Classic);
 
-// Text to a bare binary form stream. On failure the output may hold part of it.
-void TextFormToBinary(rtl::TStream& input, rtl::TStream& output);
+// Text to a bare binary form stream. On failure the output may hold part of
+// it. A text that begins with a UTF-8 byte-order mark is UTF-8 whatever the
+// style, and its strings are Unicode; otherwise, in the Unicode style, the
+// bytes inside quotes are characters of the code page.
+void TextFormToBinary(rtl::TStream& input, rtl::TStream& output,
+                      const rtl::CodePage& codePage = rtl::CodePage::System(),
+                      TFormStyle style = TFormStyle::Classic);
 
 // Text to a binary form file; on failure nothing at all is written.
-void TextFormToResource(rtl::TStream& input, rtl::TStream& output);
+void TextFormToResource(rtl::TStream& input, rtl::TStream& output,
+                        const rtl::CodePage& codePage = rtl::CodePage::System(),
+                        TFormStyle style = TFormStyle::Classic);
+
+// Whether a bare binary form stream holds a value only the newer designers
+// write (tgInt64, tgUtf8String, tgDouble). Reads the whole stream and fails
+// where a conversion of it would.
+bool UsesNewerValues(rtl::TStream& input);
 
 }  // namespace formconv

@@ -1,18 +1,20 @@
 #include "Parser.h"
 
-#include "AsciiCase.h"
-
 #include "rtl/Exception.h"
 #include "rtl/FloatText.h"
 #include "rtl/StringTable.h"
+#include "rtl/Utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 
 namespace formconv {
 namespace {
 
 constexpr std::size_t BufferSize = 4096;
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 enum CharClass : std::uint8_t {
     ccIdentStart = 1,  // A-Z a-z _
@@ -101,10 +103,26 @@ bool ParseInteger(std::string_view text, std::int32_t& value)
 TParser::TParser(rtl::TStream& input)
     : input_(input), buffer_(new unsigned char[BufferSize])
 {
-    // An empty window holding only the sentinel: the first Advance refills.
+    Start();
+}
+
+TParser::TParser(rtl::TStream& input, const rtl::CodePage& codePage)
+    : input_(input), buffer_(new unsigned char[BufferSize]), codePage_(&codePage)
+{
+    Start();
+}
+
+// Fills the first window, steps over a byte-order mark and reads the first
+// token.
+void TParser::Start()
+{
     buffer_[0] = 0;
     bufferEnd_ = buffer_.get() + BufferSize;
     fillEnd_ = windowEnd_ = scanPos_ = tokenStart_ = stringEnd_ = buffer_.get();
+    Refill();
+    utf8_ = View(scanPos_, windowEnd_).starts_with(ByteOrderMark);
+    if (utf8_)
+        scanPos_ += ByteOrderMark.size();
     Advance();
 }
 
@@ -171,8 +189,12 @@ TTokenKind TParser::Advance()
             ++scanPos_;
         while (Is(*scanPos_, ccIdentChar));
         kind_ = tkIdentifier;
+        CheckNameEnd();
     } else if (c == '\'' || c == '#') {
-        ScanString();
+        if (UnicodeStrings())
+            ScanUnicodeString();
+        else
+            ScanString();
     } else if (c == '$') {
         do
             ++scanPos_;
@@ -187,6 +209,14 @@ TTokenKind TParser::Advance()
         kind_ = c;
     }
     return kind_;
+}
+
+// Where strings are Unicode, a byte beyond ASCII right after an identifier is
+// taken for a character of its name, which identifiers cannot hold.
+void TParser::CheckNameEnd() const
+{
+    if (*scanPos_ >= 0x80 && UnicodeStrings()) [[unlikely]]
+        Fail(rtl::LoadStr(rtl::SNonAsciiIdentifier));
 }
 
 // The shape is not checked here ("1-2" and "1.2.3" are tokens); AsInteger
@@ -209,11 +239,12 @@ void TParser::ScanNumber()
 }
 
 // Walks the pieces of the string literal at tokenStart_, quoted ("'a''b'")
-// and coded ("#13"), handing every character's code to the sink, and returns
-// the end of the literal. Codes are accumulated as signed 32-bit values that
-// wrap around.
-template <class Sink>
-unsigned char* TParser::WalkString(Sink&& sink) const
+// and coded ("#13"), handing every code to onCode and every byte inside
+// quotes to onQuotedByte (then the end of its piece to onQuotedEnd), and
+// returns the end of the literal. Codes are accumulated as signed 32-bit
+// values that wrap around.
+template <class OnCode, class OnQuotedByte, class OnQuotedEnd>
+unsigned char* TParser::WalkString(OnCode&& onCode, OnQuotedByte&& onQuotedByte, OnQuotedEnd&& onQuotedEnd) const
 {
     unsigned char* p = tokenStart_;
     for (;;) {
@@ -229,14 +260,15 @@ unsigned char* TParser::WalkString(Sink&& sink) const
                         break;
                     ++p;
                 }
-                sink(static_cast<std::int32_t>(c));
+                onQuotedByte(c);
             }
+            onQuotedEnd();
         } else if (*p == '#') {
             ++p;
             std::uint32_t code = 0;
             while (Is(*p, ccDigit))
                 code = code * 10 + (*p++ - '0');
-            sink(static_cast<std::int32_t>(code));
+            onCode(static_cast<std::int32_t>(code));
         } else {
             return p;
         }
@@ -249,21 +281,60 @@ void TParser::ScanString()
 {
     std::size_t count = 0;
     bool wide = false;
-    scanPos_ = WalkString([&](std::int32_t code) {
+    const auto measure = [&](std::int32_t code) {
         ++count;
         wide = wide || code > 255;
-    });
+    };
+    const auto pieceEnd = [] {};
+    scanPos_ = WalkString(measure, measure, pieceEnd);
     if (!wide) {
         unsigned char* out = tokenStart_;
-        WalkString([&](std::int32_t code) { *out++ = static_cast<unsigned char>(code); });
+        const auto putByte = [&](std::int32_t code) { *out++ = static_cast<unsigned char>(code); };
+        WalkString(putByte, putByte, pieceEnd);
         stringEnd_ = out;
         kind_ = tkString;
         return;
     }
     wideValue_.resize(count);
     char16_t* out = wideValue_.data();
-    WalkString([&](std::int32_t code) { *out++ = static_cast<char16_t>(code); });
+    const auto putUnit = [&](std::int32_t code) { *out++ = static_cast<char16_t>(code); };
+    WalkString(putUnit, putUnit, pieceEnd);
     kind_ = tkWideString;
+}
+
+// Decodes the literal into wideValue_ in one walk; an ASCII result is then
+// written over the literal's own source bytes, which are never fewer.
+void TParser::ScanUnicodeString()
+{
+    wideValue_.clear();
+    quoted_.clear();
+    scanPos_ = WalkString([this](std::int32_t code) { wideValue_ += static_cast<char16_t>(code); },
+                          [this](unsigned char byte) { quoted_ += static_cast<char>(byte); },
+                          [this] { AppendQuoted(); });
+    if (std::any_of(wideValue_.begin(), wideValue_.end(), [](char16_t unit) { return unit >= 0x80; })) {
+        kind_ = tkWideString;
+        return;
+    }
+    unsigned char* out = tokenStart_;
+    for (char16_t unit : wideValue_)
+        *out++ = static_cast<unsigned char>(unit);
+    stringEnd_ = out;
+    kind_ = tkString;
+}
+
+// The bytes of one quoted piece, as characters of the text's encoding.
+void TParser::AppendQuoted()
+{
+    if (std::all_of(quoted_.begin(), quoted_.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
+        wideValue_.append(quoted_.begin(), quoted_.end());
+    } else {
+        const std::optional<std::u16string> units = utf8_ ? rtl::Utf8ToUtf16(quoted_) : codePage_->ToUtf16(quoted_);
+        if (!units)
+            FailFormat(rtl::LoadStr(rtl::SInvalidEncoding),
+                       {utf8_ ? std::string("UTF-8") : "コード ページ " + std::to_string(codePage_->Number())});
+        wideValue_ += *units;
+    }
+    quoted_.clear();
 }
 
 void TParser::Require(TTokenKind kind) const
@@ -290,14 +361,12 @@ void TParser::RequireWord(std::string_view word) const
         FailFormat(rtl::LoadStr(rtl::SSymbolExpected), {word});
 }
 
-bool TParser::WordIs(std::string_view word) const
+char TParser::NextOnLine() const
 {
-    return kind_ == tkIdentifier && SameTextAscii(AsText(), word);
-}
-
-std::string_view TParser::AsText() const
-{
-    return View(tokenStart_, kind_ == tkString ? stringEnd_ : scanPos_);
+    const unsigned char* p = scanPos_;
+    while (*p != 0 && *p != '\n' && *p <= ' ')
+        ++p;
+    return *p == '\n' ? 0 : static_cast<char>(*p);
 }
 
 std::int32_t TParser::AsInteger() const
@@ -333,6 +402,7 @@ std::string_view TParser::AsDottedName()
             ++scanPos_;
         while (Is(*scanPos_, ccIdentChar));
     }
+    CheckNameEnd();
     return AsText();
 }
 

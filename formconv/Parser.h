@@ -2,6 +2,9 @@
 // over the input stream, counting lines so that every error names its line.
 #pragma once
 
+#include "AsciiCase.h"
+
+#include "rtl/CodePage.h"
 #include "rtl/Format.h"
 #include "rtl/Stream.h"
 
@@ -19,16 +22,26 @@ namespace formconv {
 using TTokenKind = std::uint8_t;
 constexpr TTokenKind tkEndOfInput = 0;
 constexpr TTokenKind tkIdentifier = 1;
-constexpr TTokenKind tkString = 2;      // a string literal whose codes all fit in a byte
+// A string literal is tkString while all its characters fit the narrow
+// string: bytes 0-255 when strings are bytes, ASCII when they are Unicode.
+constexpr TTokenKind tkString = 2;
 constexpr TTokenKind tkInteger = 3;
 constexpr TTokenKind tkFloat = 4;
-constexpr TTokenKind tkWideString = 5;  // a string literal with a code above 255
+constexpr TTokenKind tkWideString = 5;
 
 class TParser {
 public:
     // Reads the first token, so it fails like Advance. The input must outlive
-    // the lexer.
+    // the lexer. Strings are bytes: a "#" code below 256 and a byte inside
+    // quotes are bytes, and only a code above 255 makes a literal wide.
+    // A text that begins with a UTF-8 byte-order mark is read as UTF-8
+    // instead, its strings Unicode.
     explicit TParser(rtl::TStream& input);
+    // Strings are Unicode: a "#" code is a UTF-16 unit, the bytes inside
+    // quotes are characters of the code page (of UTF-8 after a byte-order
+    // mark), and a literal with any character beyond ASCII is wide. An
+    // identifier that runs into a byte beyond ASCII fails clearly.
+    TParser(rtl::TStream& input, const rtl::CodePage& codePage);
     // Moves the input back to the first byte of the current token.
     ~TParser();
     TParser(const TParser&) = delete;
@@ -42,17 +55,27 @@ public:
     // "S", "s"), 0 when there is none.
     char FloatSuffix() const { return floatSuffix_; }
     std::int32_t Line() const { return line_; }
+    // Whether strings are Unicode: asked for, or the text began with a UTF-8
+    // byte-order mark.
+    bool UnicodeStrings() const { return utf8_ || codePage_ != nullptr; }
+    // The byte that follows the current token and the blanks after it on
+    // the same line; 0 when the line or the input ends first.
+    char NextOnLine() const;
 
     // Each fails with EParserError unless the current token is as asked.
     void Require(TTokenKind kind) const;
     void RequireWord(std::string_view word) const;
     // True for a tkIdentifier equal to the word, ASCII letters without case.
-    bool WordIs(std::string_view word) const;
+    bool WordIs(std::string_view word) const { return kind_ == tkIdentifier && SameTextAscii(AsText(), word); }
 
     // The text of the current token, valid until the next Advance: the
     // decoded bytes of a tkString, the source bytes of every other kind (a
     // tkFloat's suffix letter included).
-    std::string_view AsText() const;
+    std::string_view AsText() const
+    {
+        const unsigned char* end = kind_ == tkString ? stringEnd_ : scanPos_;
+        return {reinterpret_cast<const char*>(tokenStart_), static_cast<std::size_t>(end - tokenStart_)};
+    }
     // "-" and decimal digits, or "$" and 1 to 8 hexadecimal digits; fails
     // with EConvertError.
     std::int32_t AsInteger() const;
@@ -74,13 +97,17 @@ public:
                                  std::initializer_list<rtl::FormatArg> args) const;
 
 private:
+    void Start();
     void SkipWhitespace();
     void Refill();
     unsigned char* LastLineStart();
+    void CheckNameEnd() const;
     void ScanNumber();
     void ScanString();
-    template <class Sink>
-    unsigned char* WalkString(Sink&& sink) const;
+    void ScanUnicodeString();
+    void AppendQuoted();
+    template <class OnCode, class OnQuotedByte, class OnQuotedEnd>
+    unsigned char* WalkString(OnCode&& onCode, OnQuotedByte&& onQuotedByte, OnQuotedEnd&& onQuotedEnd) const;
     std::string_view NumberText() const;
 
     rtl::TStream& input_;
@@ -96,6 +123,12 @@ private:
     TTokenKind kind_ = tkEndOfInput;
     char floatSuffix_ = 0;
     std::u16string wideValue_;
+    bool utf8_ = false;
+    // Where strings are Unicode, the code page of their quoted bytes (unused
+    // once utf8_ is set); null where strings are bytes.
+    const rtl::CodePage* codePage_ = nullptr;
+    // The bytes of the quoted piece being decoded.
+    std::string quoted_;
 };
 
 }  // namespace formconv

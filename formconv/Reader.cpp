@@ -1,7 +1,9 @@
 #include "Reader.h"
 
 #include "rtl/Exception.h"
+#include "rtl/Format.h"
 #include "rtl/StringTable.h"
+#include "rtl/Utf8.h"
 
 #include <algorithm>
 #include <bit>
@@ -112,6 +114,21 @@ std::int32_t TReader::ReadInt32()
     return static_cast<std::int32_t>(LoadLittleEndian(Contiguous(4, scratch), 4));
 }
 
+std::int64_t TReader::ReadInt64()
+{
+    unsigned char scratch[8];
+    return static_cast<std::int64_t>(LoadLittleEndian(Contiguous(8, scratch), 8));
+}
+
+std::string TReader::ReadBytes(std::size_t count)
+{
+    std::string bytes;
+    ReadChunks(count, [&bytes](const unsigned char* chunk, std::size_t n) {
+        bytes.append(reinterpret_cast<const char*>(chunk), n);
+    });
+    return bytes;
+}
+
 std::size_t TReader::TakeLength()
 {
     const std::int32_t length = ReadInt32();
@@ -170,21 +187,14 @@ std::int32_t TReader::TakeInteger()
 
 std::string TReader::TakeString()
 {
-    std::size_t length;
     switch (TakeTag()) {
     case tgString:
         return TakeShortString();
     case tgLongString:
-        length = TakeLength();
-        break;
+        return ReadBytes(TakeLength());
     default:
         FailInvalidPropertyValue();
     }
-    std::string text;
-    ReadChunks(length, [&text](const unsigned char* bytes, std::size_t n) {
-        text.append(reinterpret_cast<const char*>(bytes), n);
-    });
-    return text;
 }
 
 std::u16string TReader::TakeWideString()
@@ -209,6 +219,15 @@ std::u16string TReader::TakeWideString()
     return text;
 }
 
+std::u16string TReader::TakeUtf8String()
+{
+    ExpectTag(tgUtf8String);
+    std::optional<std::u16string> units = rtl::Utf8ToUtf16(ReadBytes(TakeLength()));
+    if (!units)
+        FailInvalidPropertyValue();
+    return std::move(*units);
+}
+
 std::string TReader::TakeIdentifier()
 {
     switch (TakeTag()) {
@@ -225,6 +244,15 @@ std::string TReader::TakeIdentifier()
     default:
         FailInvalidPropertyValue();
     }
+}
+
+std::int64_t TReader::TakeInt64()
+{
+    if (TakeTag() != tgInt64) {
+        --pos_;
+        return TakeInteger();
+    }
+    return ReadInt64();
 }
 
 long double TReader::TakeExtended()
@@ -253,18 +281,178 @@ std::int64_t TReader::TakeCurrency()
         --pos_;
         return std::int64_t{TakeInteger()} * 10000;
     }
-    unsigned char scratch[8];
-    return static_cast<std::int64_t>(LoadLittleEndian(Contiguous(8, scratch), 8));
+    return ReadInt64();
+}
+
+double TReader::TakeFloat64(TValueTag ownTag)
+{
+    if (TakeTag() != ownTag) {
+        --pos_;
+        return TakeInteger();
+    }
+    return std::bit_cast<double>(ReadInt64());
 }
 
 double TReader::TakeDate()
 {
-    if (TakeTag() != tgDate) {
-        --pos_;
-        return TakeInteger();
+    return TakeFloat64(tgDate);
+}
+
+double TReader::TakeDouble()
+{
+    return TakeFloat64(tgDouble);
+}
+
+TReader::TNestingLevel::TNestingLevel(TReader& reader) : depth_(reader.depth_)
+{
+    if (depth_ == MaxNestingDepth)
+        throw rtl::EReadError(rtl::Format(rtl::LoadStr(rtl::SNestingTooDeep), {MaxNestingDepth}));
+    ++depth_;
+}
+
+void TReader::VisitValue(TValueVisitor& visitor)
+{
+    const TValueTag tag = PeekTag();
+    switch (tag) {
+    case tgList:
+        VisitList(visitor);
+        break;
+    case tgInt8:
+    case tgInt16:
+    case tgInt32:
+    case tgInt64:
+        visitor.Integer(TakeInt64(), tag);
+        break;
+    case tgExtended:
+        visitor.Float(TakeExtended(), tag);
+        break;
+    case tgSingle:
+        visitor.Float(TakeSingle(), tag);
+        break;
+    case tgCurrency:
+        visitor.Float(static_cast<long double>(TakeCurrency()), tag);
+        break;
+    case tgDate:
+        visitor.Float(TakeDate(), tag);
+        break;
+    case tgDouble:
+        visitor.Float(TakeDouble(), tag);
+        break;
+    case tgString:
+    case tgLongString:
+        visitor.String(TakeString());
+        break;
+    case tgWideString:
+        visitor.WideString(TakeWideString(), tag);
+        break;
+    case tgUtf8String:
+        visitor.WideString(TakeUtf8String(), tag);
+        break;
+    case tgNull:
+    case tgIdent:
+    case tgFalse:
+    case tgTrue:
+    case tgNil:
+        visitor.Identifier(TakeIdentifier());
+        break;
+    case tgBinary:
+        VisitBinary(visitor);
+        break;
+    case tgSet:
+        VisitSet(visitor);
+        break;
+    case tgCollection:
+        VisitCollection(visitor);
+        break;
+    default:
+        FailInvalidPropertyValue();
     }
-    unsigned char scratch[8];
-    return std::bit_cast<double>(LoadLittleEndian(Contiguous(8, scratch), 8));
+}
+
+void TReader::VisitProperty(TValueVisitor& visitor)
+{
+    visitor.PropertyBegin(TakeShortStringView(scratch_));
+    VisitValue(visitor);
+    visitor.PropertyEnd();
+}
+
+void TReader::SkipValue()
+{
+    TValueVisitor skipper;
+    VisitValue(skipper);
+}
+
+void TReader::VisitObject(TObjectVisitor& visitor)
+{
+    const TNestingLevel nesting(*this);
+    std::int32_t childPosition = 0;
+    const TPrefixFlags flags = TakeObjectPrefix(childPosition);
+    const std::string className = TakeShortString();
+    const std::string objectName = TakeShortString();
+    visitor.ObjectBegin(flags, childPosition, className, objectName);
+    while (!AtEndMarker())
+        VisitProperty(visitor);
+    ExpectEndMarker();
+    while (!AtEndMarker())
+        VisitObject(visitor);
+    ExpectEndMarker();
+    visitor.ObjectEnd();
+}
+
+void TReader::VisitList(TValueVisitor& visitor)
+{
+    const TNestingLevel nesting(*this);
+    TakeTag();
+    visitor.ListBegin();
+    while (!AtEndMarker()) {
+        visitor.ListElement();
+        VisitValue(visitor);
+    }
+    ExpectEndMarker();
+    visitor.ListEnd();
+}
+
+void TReader::VisitSet(TValueVisitor& visitor)
+{
+    TakeTag();
+    visitor.SetBegin();
+    for (std::string_view member = TakeShortStringView(scratch_); !member.empty();
+         member = TakeShortStringView(scratch_))
+        visitor.SetMember(member);
+    visitor.SetEnd();
+}
+
+// Each item: an optional order value (tags 2-4), tgList, property records,
+// an end marker; an end marker after the last item.
+void TReader::VisitCollection(TValueVisitor& visitor)
+{
+    const TNestingLevel nesting(*this);
+    TakeTag();
+    visitor.CollectionBegin();
+    while (!AtEndMarker()) {
+        std::optional<std::int32_t> order;
+        const TValueTag tag = PeekTag();
+        if (tag == tgInt8 || tag == tgInt16 || tag == tgInt32)
+            order = TakeInteger();
+        visitor.ItemBegin(order);
+        ExpectTag(tgList);
+        while (!AtEndMarker())
+            VisitProperty(visitor);
+        ExpectEndMarker();
+        visitor.ItemEnd();
+    }
+    ExpectEndMarker();
+    visitor.CollectionEnd();
+}
+
+void TReader::VisitBinary(TValueVisitor& visitor)
+{
+    TakeTag();
+    const std::int32_t count = ReadInt32();
+    const std::size_t size = count > 0 ? static_cast<std::size_t>(count) : 0;
+    visitor.BinaryBegin(size);
+    ReadChunks(size, [&visitor](const unsigned char* bytes, std::size_t n) { visitor.BinaryBytes(bytes, n); });
+    visitor.BinaryEnd();
 }
 
 }  // namespace formconv

@@ -37,10 +37,11 @@ private:
 char16_t UnitOf(char byte) { return static_cast<unsigned char>(byte); }
 char16_t UnitOf(char16_t unit) { return unit; }
 
-// A unit written as "#" and its value rather than inside quotes.
-bool IsCode(char16_t unit)
+// A unit written as "#" and its value rather than inside quotes: control
+// characters, the apostrophe and every unit above the last one quoted.
+bool IsCode(char16_t unit, char16_t lastQuoted)
 {
-    return unit < 32 || unit == '\'' || unit > 255;
+    return unit < 32 || unit == '\'' || unit > lastQuoted;
 }
 
 void WriteCode(TTextOutput& out, char16_t unit)
@@ -59,7 +60,7 @@ void NewLine(TTextOutput& out, int level)
 // The line-splitting walk shared by byte and UTF-16 strings. bytesForTest()
 // gives the bytes on which a split position is tested for a second byte.
 template <typename Unit, typename BytesForTest>
-void WriteSplitText(TTextOutput& out, int level, std::basic_string_view<Unit> text,
+void WriteSplitText(TTextOutput& out, int level, std::basic_string_view<Unit> text, char16_t lastQuoted,
                     const rtl::CodePage& codePage, BytesForTest bytesForTest)
 {
     const std::size_t n = text.size();
@@ -75,7 +76,7 @@ void WriteSplitText(TTextOutput& out, int level, std::basic_string_view<Unit> te
     std::size_t i = 0;
     while (i < n) {
         bool lineFull;
-        if (IsCode(UnitOf(text[i]))) {
+        if (IsCode(UnitOf(text[i]), lastQuoted)) {
             WriteCode(out, UnitOf(text[i]));
             ++i;
             lineFull = i - lineStart >= MaxLineLength;
@@ -83,7 +84,7 @@ void WriteSplitText(TTextOutput& out, int level, std::basic_string_view<Unit> te
             const std::size_t runStart = i;
             do
                 ++i;
-            while (i < n && !IsCode(UnitOf(text[i])) && i - lineStart < MaxLineLength);
+            while (i < n && !IsCode(UnitOf(text[i]), lastQuoted) && i - lineStart < MaxLineLength);
             lineFull = i - lineStart >= MaxLineLength;
             // A double-byte character moves whole to the next line.
             if (lineFull && isSecondByte(bytesForTest(), i))
@@ -109,15 +110,21 @@ void WriteSplitText(TTextOutput& out, int level, std::basic_string_view<Unit> te
 
 void WriteStringText(TTextOutput& out, int level, std::string_view text, const rtl::CodePage& codePage)
 {
-    WriteSplitText(out, level, text, codePage, [text] { return text; });
+    WriteSplitText(out, level, text, 255, codePage, [text] { return text; });
 }
 
 void WriteWideStringText(TTextOutput& out, int level, std::u16string_view text,
-                         const rtl::CodePage& codePage)
+                         const rtl::CodePage& codePage, bool codesBeyondAscii)
 {
+    if (codesBeyondAscii) {
+        // Quoted runs hold ASCII only, so no line ever ends inside a character.
+        static const rtl::CodePage singleByte = rtl::CodePage::FromNumber(0);
+        WriteSplitText(out, level, text, 127, singleByte, [] { return std::string_view(); });
+        return;
+    }
     // Converted only when a line is full and the code page has double bytes.
     std::optional<std::string> converted;
-    WriteSplitText(out, level, text, codePage, [&]() -> std::string_view {
+    WriteSplitText(out, level, text, 255, codePage, [&]() -> std::string_view {
         if (!converted)
             converted = codePage.IsDoubleByte() ? codePage.FromUtf16(text) : std::string();
         return *converted;

@@ -16,10 +16,11 @@ namespace formconv {
 // two lines.
 void WriteStringText(TTextOutput& out, int level, std::string_view text, const rtl::CodePage& codePage);
 
-// The same for UTF-16 text: units above 255 are written as "#" codes, and
-// whether a line may end before a unit is decided on the whole text
-// converted to the code page, at the same position.
+// The same for UTF-16 text: units above 255 are written as "#" codes (with
+// codesBeyondAscii, every unit above 127), the others in quotes as the byte
+// of the same value; whether a line may end before a unit is decided on the
+// whole text converted to the code page, at the same position.
 void WriteWideStringText(TTextOutput& out, int level, std::u16string_view text,
-                         const rtl::CodePage& codePage);
+                         const rtl::CodePage& codePage, bool codesBeyondAscii);
 
 }  // namespace formconv

@@ -48,7 +48,8 @@ private:
 // A string value joined from literals with "+". It stays narrow while every
 // piece is narrow; a wide piece makes the whole value wide, and a narrow
 // piece then gives each byte as one unit, zero-extended, just as a quoted
-// byte inside a wide literal does. The buffers are kept from value to value.
+// byte inside a wide literal does (where strings are Unicode, narrow pieces
+// are ASCII). The buffers are kept from value to value.
 class StringSum {
 public:
     void Start()
@@ -71,12 +72,14 @@ public:
         }
     }
 
-    void Put(TWriter& writer) const
+    void Put(TWriter& writer, TFormStyle style) const
     {
-        if (isWide_)
-            writer.PutWideString(wide_);
-        else
+        if (!isWide_)
             writer.PutString(narrow_);
+        else if (style == TFormStyle::Unicode)
+            writer.PutUnicodeString(wide_);
+        else
+            writer.PutWideString(wide_);
     }
 
 private:
@@ -140,12 +143,16 @@ std::int64_t CurrencyValue(long double value, const TParser& parser)
 
 class TTextToBinary {
 public:
-    TTextToBinary(TParser& parser, TWriter& writer) : parser_(parser), writer_(writer) {}
+    TTextToBinary(TParser& parser, TWriter& writer, TFormStyle style)
+        : parser_(parser), writer_(writer), style_(style)
+    {
+    }
 
     void ParseObject();
 
 private:
-    void ParseHeader(bool inherited);
+    bool AtObject() const;
+    void ParseHeader(TPrefixFlags flags);
     std::int32_t ParseChildPosition();
     void ParseProperty();
     void ParseValue();
@@ -158,6 +165,7 @@ private:
 
     TParser& parser_;
     TWriter& writer_;
+    const TFormStyle style_;
     int depth_ = 0;
     // Kept from object to object and property to property so that reading
     // a name allocates only when a longer one comes.
@@ -167,15 +175,21 @@ private:
     StringSum sum_;
 };
 
+// "object", "inherited" or "inline", the header, the properties, the
+// children, "end".
 void TTextToBinary::ParseObject()
 {
     const NestingLevel level(depth_, parser_);
-    const bool inherited = parser_.WordIs("INHERITED");
-    if (!inherited)
+    TPrefixFlags flags = 0;
+    if (parser_.WordIs("INHERITED"))
+        flags = pfInherited;
+    else if (parser_.WordIs("INLINE"))
+        flags = pfInline;
+    else
         parser_.RequireWord("OBJECT");
     parser_.Advance();
-    ParseHeader(inherited);
-    while (!parser_.WordIs("END") && !parser_.WordIs("OBJECT") && !parser_.WordIs("INHERITED"))
+    ParseHeader(flags);
+    while (!parser_.WordIs("END") && !AtObject())
         ParseProperty();
     writer_.PutEndMarker();
     while (!parser_.WordIs("END"))
@@ -184,9 +198,21 @@ void TTextToBinary::ParseObject()
     parser_.Advance();
 }
 
+// A property may be called "inline" (a classic form may have one): the
+// keyword is followed by a name, the property by "=" or ".".
+bool TTextToBinary::AtObject() const
+{
+    if (parser_.WordIs("OBJECT") || parser_.WordIs("INHERITED"))
+        return true;
+    if (!parser_.WordIs("INLINE"))
+        return false;
+    const char next = parser_.NextOnLine();
+    return next != '=' && next != '.';
+}
+
 // "Name: TClass [position]" or "TClass [position]"; the class name comes
 // first in the stream.
-void TTextToBinary::ParseHeader(bool inherited)
+void TTextToBinary::ParseHeader(TPrefixFlags flags)
 {
     parser_.Require(tkIdentifier);
     className_ = parser_.AsText();
@@ -202,7 +228,6 @@ void TTextToBinary::ParseHeader(bool inherited)
         throw rtl::EWriteError(rtl::Format(rtl::LoadStr(rtl::SClassNameTooLong),
                                            {className_, static_cast<int>(MaxClassNameLength)}));
     const std::int32_t position = ParseChildPosition();
-    TPrefixFlags flags = inherited ? pfInherited : 0;
     if (position >= 0)
         flags |= pfChildPos;
     writer_.PutObjectPrefix(flags, position);
@@ -279,17 +304,24 @@ void TTextToBinary::ParseValue()
 }
 
 // A whole decimal number beyond 32 bits is how an extended value without a
-// fraction comes out as text ("3000000000"), so it is read back as one; any
+// fraction comes out as text ("3000000000"), so it is read back as one; as
+// the newer designers write, one within 64 bits is a 64-bit integer. Any
 // other integer token that does not convert fails as an integer.
 void TTextToBinary::ParseInteger()
 {
     const std::string_view text = parser_.AsText();
+    const char* const end = text.data() + text.size();
     std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error == std::errc::result_out_of_range && end == text.data() + text.size())
-        writer_.PutExtended(parser_.AsFloat());
-    else
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc::result_out_of_range || stop != end) {
         writer_.PutInteger(parser_.AsInteger());
+        return;
+    }
+    std::int64_t wide = 0;
+    if (style_ == TFormStyle::Unicode && std::from_chars(text.data(), end, wide).ec == std::errc())
+        writer_.PutInt64(wide);
+    else
+        writer_.PutExtended(parser_.AsFloat());
 }
 
 void TTextToBinary::ParseFloat()
@@ -323,7 +355,7 @@ void TTextToBinary::ParseStringSum()
             parser_.Require(tkString);
         sum_.Append(parser_);
     }
-    sum_.Put(writer_);
+    sum_.Put(writer_, style_);
 }
 
 // "(" values without separators ")".
@@ -379,21 +411,22 @@ void TTextToBinary::ParseCollection()
 
 }  // namespace
 
-void TextFormToBinary(rtl::TStream& input, rtl::TStream& output)
+void TextFormToBinary(rtl::TStream& input, rtl::TStream& output, const rtl::CodePage& codePage, TFormStyle style)
 {
     // Destroyed in reverse: the writer flushes, the separator is restored,
     // the lexer returns the unread input; on every way out.
-    TParser parser(input);
+    TParser parser = style == TFormStyle::Unicode ? TParser(input, codePage) : TParser(input);
     const rtl::DecimalSeparatorGuard separator('.');
     TWriter writer(output, BufferSize);
     writer.PutSignature();
-    TTextToBinary(parser, writer).ParseObject();
+    TTextToBinary(parser, writer, style).ParseObject();
 }
 
-void TextFormToResource(rtl::TStream& input, rtl::TStream& output)
+void TextFormToResource(rtl::TStream& input, rtl::TStream& output, const rtl::CodePage& codePage,
+                        TFormStyle style)
 {
     rtl::TMemoryStream binary;
-    TextFormToBinary(input, binary);
+    TextFormToBinary(input, binary, codePage, style);
     const std::string header = BuildResourceHeader(binary.View());
     output.WriteBuffer(header.data(), header.size());
     output.WriteBuffer(binary.Memory(), binary.Length());

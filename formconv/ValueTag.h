@@ -29,12 +29,18 @@ enum TValueTag : std::uint8_t {
     tgCurrency = 16,
     tgDate = 17,
     tgWideString = 18,
+    // Written by the newer designers only.
+    tgInt64 = 19,       // 8 bytes, signed
+    tgUtf8String = 20,  // int32 length, then that many bytes of UTF-8
+    tgDouble = 21,      // 8 bytes, IEEE 754 double precision
 };
 
 // Low nibble of the prefix byte (0xF0 or more) that may open an object record.
 using TPrefixFlags = std::uint8_t;
 constexpr TPrefixFlags pfInherited = 1;
 constexpr TPrefixFlags pfChildPos = 2;
+// An inline frame of the newer designers, written "inline" in the text form.
+constexpr TPrefixFlags pfInline = 4;
 constexpr std::uint8_t PrefixMarker = 0xF0;
 
 // Objects, lists and collections nest at most this deep, in the binary and in

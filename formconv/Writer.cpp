@@ -5,6 +5,7 @@
 #include "rtl/Exception.h"
 #include "rtl/MemoryStream.h"
 #include "rtl/StringTable.h"
+#include "rtl/Utf8.h"
 
 #include <algorithm>
 #include <bit>
@@ -129,6 +130,22 @@ void TWriter::PutWideString(std::u16string_view text)
     PutBytes(text.data(), text.size() * sizeof(char16_t));
 }
 
+void TWriter::PutUnicodeString(std::u16string_view text)
+{
+    if (std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit < 128; })) {
+        PutString(std::string(text.begin(), text.end()));
+        return;
+    }
+    const std::optional<std::string> utf8 = rtl::Utf16ToUtf8(text);
+    if (!utf8 || utf8->size() >= text.size() * sizeof(char16_t)) {
+        PutWideString(text);
+        return;
+    }
+    PutTag(tgUtf8String);
+    PutLength(utf8->size());
+    PutBytes(utf8->data(), utf8->size());
+}
+
 void TWriter::PutInteger(std::int32_t value)
 {
     if (value >= -128 && value <= 127) {
@@ -141,6 +158,16 @@ void TWriter::PutInteger(std::int32_t value)
         PutTag(tgInt32);
         PutValue(value);
     }
+}
+
+void TWriter::PutInt64(std::int64_t value)
+{
+    if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()) {
+        PutInteger(static_cast<std::int32_t>(value));
+        return;
+    }
+    PutTag(tgInt64);
+    PutValue(value);
 }
 
 void TWriter::PutExtended(long double value)

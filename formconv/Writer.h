@@ -1,6 +1,7 @@
 // The buffered writer of binary form streams: puts signatures, prefixes,
 // names and values with the canonical encodings (smallest integer tag, short
-// or long string, False/True/Null/nil by their own tags).
+// or long string, False/True/Null/nil by their own tags), and the string and
+// integer encodings of the newer designers.
 #pragma once
 
 #include "Filer.h"
@@ -36,7 +37,14 @@ public:
     void PutShortString(std::string_view text);
     void PutString(std::string_view text);
     void PutWideString(std::u16string_view text);
+    // As the newer designers write strings: an ASCII string with PutString;
+    // any other one as tgUtf8String when its UTF-8 is shorter than its
+    // UTF-16 (2 bytes a unit), else (a tie, or a surrogate without its
+    // partner, which UTF-8 cannot hold) with PutWideString.
+    void PutUnicodeString(std::u16string_view text);
     void PutInteger(std::int32_t value);
+    // PutInteger within 32 bits, else tgInt64 and 8 bytes.
+    void PutInt64(std::int64_t value);
     void PutExtended(long double value);
     void PutSingle(float value);
     // The amount multiplied by 10000.

@@ -1,8 +1,10 @@
 // What every fuzz target shares: the input as a memory stream, the code page
-// of the tests, and the rule that only the converters' own exceptions are
-// expected (anything else escapes and libFuzzer reports it as a crash).
+// of the tests, both styles, and the rule that only the converters' own
+// exceptions are expected (anything else escapes and libFuzzer reports it as
+// a crash).
 #pragma once
 
+#include "formconv/FormConversion.h"
 #include "rtl/CodePage.h"
 #include "rtl/Exception.h"
 #include "rtl/MemoryStream.h"
@@ -21,6 +23,8 @@ inline const rtl::CodePage& FuzzCodePage()
     static const rtl::CodePage codePage = rtl::CodePage::FromNumber(932);
     return codePage;
 }
+
+inline constexpr formconv::TFormStyle FuzzStyles[] = {formconv::TFormStyle::Classic, formconv::TFormStyle::Unicode};
 
 // Runs one conversion; true when it succeeded, false when it failed with an
 // exception of the converters' own family.

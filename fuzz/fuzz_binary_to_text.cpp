@@ -1,4 +1,5 @@
-// Binary form files and bare binary form streams of arbitrary bytes to text.
+// Binary form files and bare binary form streams of arbitrary bytes to text,
+// in both styles, and the look for values of the newer designers.
 #include "FuzzInput.h"
 
 #include "formconv/FormConversion.h"
@@ -6,10 +7,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes = FuzzBytes(data, size);
-    for (auto convert : {formconv::ResourceFormToText, formconv::BinaryFormToText}) {
-        rtl::TMemoryStream input(bytes);
-        rtl::TMemoryStream output;
-        Converts([&] { convert(input, output, FuzzCodePage()); });
+    for (const formconv::TFormStyle style : FuzzStyles) {
+        for (auto convert : {formconv::ResourceFormToText, formconv::BinaryFormToText}) {
+            rtl::TMemoryStream input(bytes);
+            rtl::TMemoryStream output;
+            Converts([&] { convert(input, output, FuzzCodePage(), style); });
+        }
     }
+    rtl::TMemoryStream input(bytes);
+    Converts([&] { formconv::UsesNewerValues(input); });
     return 0;
 }

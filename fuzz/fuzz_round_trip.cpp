@@ -1,7 +1,8 @@
 // Whatever text the converter accepts gives a binary b1. b1 converts to text,
 // and that text back to a binary b2 that means what b1 means (FormMeaning.h
 // lists what may differ). From b2 on the conversion is a fixed point: b2 to
-// text and back gives b2 again, byte for byte.
+// text and back gives b2 again, byte for byte. Each style is checked on its
+// own, every conversion of a round in that style.
 //
 // The texts of b1 and b2 need not be equal: a wide string whose units all fit
 // in a byte comes back as a plain string, and a plain string may split its
@@ -22,19 +23,19 @@
 
 namespace {
 
-std::string ToBinary(std::string_view text)
+std::string ToBinary(std::string_view text, formconv::TFormStyle style)
 {
     rtl::TMemoryStream input(text);
     rtl::TMemoryStream output;
-    formconv::TextFormToBinary(input, output);
+    formconv::TextFormToBinary(input, output, FuzzCodePage(), style);
     return output.ToString();
 }
 
-std::string ToText(std::string_view binary)
+std::string ToText(std::string_view binary, formconv::TFormStyle style)
 {
     rtl::TMemoryStream input(binary);
     rtl::TMemoryStream output;
-    formconv::BinaryFormToText(input, output, FuzzCodePage());
+    formconv::BinaryFormToText(input, output, FuzzCodePage(), style);
     return output.ToString();
 }
 
@@ -66,25 +67,30 @@ bool HasNullInList(std::string_view text)
     std::abort();
 }
 
+void Check(std::string_view text, formconv::TFormStyle style)
+{
+    std::string b1;
+    if (!Converts([&] { b1 = ToBinary(text, style); }) || HasNullInList(text))
+        return;
+    const std::string text1 = ToText(b1, style);
+    const TFormMeaning meaning1(b1);
+    if (meaning1.BeyondTextForm())
+        return;
+    const std::string b2 = ToBinary(text1, style);
+    const TFormMeaning meaning2(b2);
+    if (meaning2.Text() != meaning1.Text())
+        Finding("b2 does not mean what b1 means", meaning1.Text(), meaning2.Text());
+    const std::string text2 = ToText(b2, style);
+    const std::string b3 = ToBinary(text2, style);
+    if (b3 != b2)
+        Finding("b2 is no fixed point", text2, ToText(b3, style));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string_view text = FuzzBytes(data, size);
-    std::string b1;
-    if (!Converts([&] { b1 = ToBinary(text); }) || HasNullInList(text))
-        return 0;
-    const std::string text1 = ToText(b1);
-    const TFormMeaning meaning1(b1);
-    if (meaning1.BeyondTextForm())
-        return 0;
-    const std::string b2 = ToBinary(text1);
-    const TFormMeaning meaning2(b2);
-    if (meaning2.Text() != meaning1.Text())
-        Finding("b2 does not mean what b1 means", meaning1.Text(), meaning2.Text());
-    const std::string text2 = ToText(b2);
-    const std::string b3 = ToBinary(text2);
-    if (b3 != b2)
-        Finding("b2 is no fixed point", text2, ToText(b3));
+    for (const formconv::TFormStyle style : FuzzStyles)
+        Check(FuzzBytes(data, size), style);
     return 0;
 }

@@ -10,6 +10,19 @@
 #endif
 
 namespace rtl {
+namespace {
+
+// The single-byte code page: every byte is the unit of the same value.
+std::u16string ZeroExtended(std::string_view bytes)
+{
+    std::u16string out;
+    out.reserve(bytes.size());
+    for (char byte : bytes)
+        out += static_cast<unsigned char>(byte);
+    return out;
+}
+
+}  // namespace
 
 #ifdef _WIN32
 
@@ -54,6 +67,22 @@ std::string CodePage::FromUtf16(std::u16string_view text) const
     return out;
 }
 
+std::optional<std::u16string> CodePage::ToUtf16(std::string_view bytes) const
+{
+    if (bytes.empty())
+        return std::u16string();
+    if (number_ == 0)
+        return ZeroExtended(bytes);
+    const int length = static_cast<int>(bytes.size());
+    const int size = MultiByteToWideChar(number_, MB_ERR_INVALID_CHARS, bytes.data(), length, nullptr, 0);
+    if (size == 0)
+        return std::nullopt;
+    std::u16string out(static_cast<std::size_t>(size), u'\0');
+    MultiByteToWideChar(number_, MB_ERR_INVALID_CHARS, bytes.data(), length, reinterpret_cast<wchar_t*>(out.data()),
+                        size);
+    return out;
+}
+
 #else
 
 namespace {
@@ -81,7 +110,7 @@ const DoubleByteCodePage* Find(unsigned number)
 
 class Iconv {
 public:
-    explicit Iconv(const char* to) : handle_(iconv_open(to, "UTF-16LE")) {}
+    Iconv(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
     ~Iconv() { if (handle_ != reinterpret_cast<iconv_t>(-1)) iconv_close(handle_); }
     Iconv(const Iconv&) = delete;
     Iconv& operator=(const Iconv&) = delete;
@@ -125,7 +154,7 @@ std::string CodePage::FromUtf16(std::u16string_view text) const
             out += unit < 256 ? static_cast<char>(unit) : '?';
         return out;
     }
-    Iconv converter(page->iconvName);
+    Iconv converter(page->iconvName, "UTF-16LE");
     auto* in = const_cast<char*>(reinterpret_cast<const char*>(text.data()));
     std::size_t inLeft = text.size() * 2;
     char block[256];
@@ -141,6 +170,27 @@ std::string CodePage::FromUtf16(std::u16string_view text) const
             in += skip;
             inLeft -= skip;
         }
+    }
+    return out;
+}
+
+std::optional<std::u16string> CodePage::ToUtf16(std::string_view bytes) const
+{
+    const DoubleByteCodePage* page = Find(number_);
+    if (!page)
+        return ZeroExtended(bytes);
+    Iconv converter("UTF-16LE", page->iconvName);
+    auto* in = const_cast<char*>(bytes.data());
+    std::size_t inLeft = bytes.size();
+    std::u16string out;
+    char16_t block[128];
+    while (inLeft > 0) {
+        auto* outPtr = reinterpret_cast<char*>(block);
+        std::size_t outLeft = sizeof block;
+        const std::size_t r = iconv(converter.Handle(), &in, &inLeft, &outPtr, &outLeft);
+        out.append(block, static_cast<std::size_t>(outPtr - reinterpret_cast<char*>(block)) / 2);
+        if (r == static_cast<std::size_t>(-1) && errno != E2BIG)
+            return std::nullopt;
     }
     return out;
 }

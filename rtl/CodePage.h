@@ -1,11 +1,12 @@
 // The ANSI code page of form content: the lead-byte test of double-byte code
-// pages and the conversion of UTF-16 text into the code page.
+// pages and the conversion of UTF-16 text into the code page and back.
 //
 // On Windows the system's code page is used; natively the caller chooses one
 // of 932, 936, 949, 950, or 0 for a single-byte code page.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,10 @@ public:
     bool IsLeadByte(unsigned char byte) const { return leadBytes_[byte]; }
     // Characters the code page cannot hold become "?".
     std::string FromUtf16(std::u16string_view text) const;
+    // Nothing when the bytes are no text of the code page (a lead byte
+    // without its second byte, a pair the code page does not define). In the
+    // single-byte code page every byte is the unit of the same value.
+    std::optional<std::u16string> ToUtf16(std::string_view bytes) const;
 
 private:
     explicit CodePage(unsigned number);

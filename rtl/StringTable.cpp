@@ -29,6 +29,8 @@ const char* LoadStr(StringId id)
     case SLineTooLong: return "行が長すぎます";
     case SNestingTooDeep: return "入れ子が深すぎます (%d 段まで)";
     case SClassNameTooLong: return "クラス名 %s が長すぎます (%d バイトまで)";
+    case SInvalidEncoding: return "文字列が %s として不正です";
+    case SNonAsciiIdentifier: return "識別子に ASCII 以外の文字があります";
     case SAssignError: return "%s を %s に代入することはできません";
     case SReadError: return "ストリームからの読み込みエラー";
     case SWriteError: return "ストリームへの書き込みエラー";

@@ -27,6 +27,8 @@ enum StringId : int {
     SLineTooLong = 65433,         // 行が長すぎます
     SNestingTooDeep = 65434,      // 入れ子が深すぎます (%d 段まで)
     SClassNameTooLong = 65435,    // クラス名 %s が長すぎます (%d バイトまで)
+    SInvalidEncoding = 65436,     // 文字列が %s として不正です
+    SNonAsciiIdentifier = 65437,  // 識別子に ASCII 以外の文字があります
     SAssignError = 65442,         // %s を %s に代入することはできません
     SReadError = 65445,
     SWriteError = 65446,

@@ -1,10 +1,8 @@
 // Binary form files written by other tools, read from the shared corpus
 // beside the checkout when it is there.
 #include "formconv/FormConversion.h"
-#include "rtl/Exception.h"
 #include "rtl/FileStream.h"
 #include "rtl/MemoryStream.h"
-#include "rtl/StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +22,7 @@ std::filesystem::path CorpusFolder()
 
 int ObjectLines(const std::string& text)
 {
-    static const std::regex header("^ *(object|inherited) ");
+    static const std::regex header("^ *(object|inherited|inline) ");
     std::istringstream lines(text);
     int count = 0;
     for (std::string line; std::getline(lines, line);)
@@ -35,9 +33,8 @@ int ObjectLines(const std::string& text)
 }  // namespace
 
 // Every file converts and shows as many objects as the manifest counts in
-// it, except those holding the string tag of newer tools, which are refused
-// with the invalid property value error.
-TEST(BinaryCorpus, ConvertsEveryFileOfKnownTags)
+// it, those holding the values of newer designers included.
+TEST(BinaryCorpus, ConvertsEveryFile)
 {
     const std::filesystem::path folder = CorpusFolder();
     std::ifstream manifest(folder / "MANIFEST.tsv");
@@ -53,18 +50,11 @@ TEST(BinaryCorpus, ConvertsEveryFileOfKnownTags)
         ++files;
         std::smatch objects;
         ASSERT_TRUE(std::regex_search(features, objects, std::regex("objs([0-9]+)"))) << line;
-        const bool newerTag = features.find("UTF8String") != std::string::npos;
         rtl::TFileStream input(folder / "binary" / file, rtl::FileMode::OpenRead);
         rtl::TMemoryStream output;
-        try {
-            formconv::ResourceFormToText(input, output, shiftJis);
-            EXPECT_FALSE(newerTag) << file;
-            EXPECT_EQ(ObjectLines(output.ToString()), std::stoi(objects[1])) << file;
-            EXPECT_TRUE(output.ToString().ends_with("\r\nend\r\n")) << file;
-        } catch (const rtl::EReadError& e) {
-            EXPECT_TRUE(newerTag) << file << ": " << e.Message();
-            EXPECT_EQ(e.Message(), rtl::LoadStr(rtl::SInvalidPropertyValue)) << file;
-        }
+        EXPECT_NO_THROW(formconv::ResourceFormToText(input, output, shiftJis)) << file;
+        EXPECT_EQ(ObjectLines(output.ToString()), std::stoi(objects[1])) << file;
+        EXPECT_TRUE(output.ToString().ends_with("\r\nend\r\n")) << file;
     }
     EXPECT_GT(files, 0);
 }

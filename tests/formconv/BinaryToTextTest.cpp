@@ -27,11 +27,12 @@ const std::string ReadError = rtl::LoadStr(rtl::SReadError);
 const std::string InvalidValue = rtl::LoadStr(rtl::SInvalidPropertyValue);
 const std::string InvalidFormat = rtl::LoadStr(rtl::SInvalidImage);
 
-std::string Convert(const std::string& stream, const rtl::CodePage& codePage = ShiftJis)
+std::string Convert(const std::string& stream, const rtl::CodePage& codePage = ShiftJis,
+                    TFormStyle style = TFormStyle::Classic)
 {
     rtl::TMemoryStream input(stream);
     rtl::TMemoryStream output;
-    BinaryFormToText(input, output, codePage);
+    BinaryFormToText(input, output, codePage, style);
     return output.ToString();
 }
 
@@ -70,9 +71,10 @@ std::string Crlf(std::string_view text)
 }
 
 // The text of one value in the property "P" of the root object (level 1).
-std::string ValueText(const std::string& value, const rtl::CodePage& codePage = ShiftJis)
+std::string ValueText(const std::string& value, const rtl::CodePage& codePage = ShiftJis,
+                      TFormStyle style = TFormStyle::Classic)
 {
-    const std::string text = Convert(Form(Short("P") + value), codePage);
+    const std::string text = Convert(Form(Short("P") + value), codePage, style);
     const std::string head = "object Form1: TForm1\r\n  P = ";
     const std::string tail = "\r\nend\r\n";
     if (text.size() < head.size() + tail.size() || text.compare(0, head.size(), head) != 0
@@ -105,10 +107,11 @@ struct ValueCase {
     std::string text;
 };
 
-void ExpectValueTexts(const std::vector<ValueCase>& cases, const rtl::CodePage& codePage = ShiftJis)
+void ExpectValueTexts(const std::vector<ValueCase>& cases, const rtl::CodePage& codePage = ShiftJis,
+                      TFormStyle style = TFormStyle::Classic)
 {
     for (const ValueCase& c : cases)
-        EXPECT_EQ(ValueText(c.value, codePage), Crlf(c.text)) << testing::PrintToString(c.value);
+        EXPECT_EQ(ValueText(c.value, codePage, style), Crlf(c.text)) << testing::PrintToString(c.value);
 }
 
 }  // namespace
@@ -255,6 +258,8 @@ TEST(BinaryToText, WritesListsAndCollectionsOneLevelDeeper)
     });
 }
 
+// Prefix bit 2 marks an inline frame: "inline" stands for it, before
+// "inherited", and the child position follows as for any object.
 TEST(BinaryToText, WritesObjectHeadersWithInheritanceAndChildPositions)
 {
     const std::string children = Join({
@@ -262,14 +267,74 @@ TEST(BinaryToText, WritesObjectHeadersWithInheritanceAndChildPositions)
         0xF1, Short("TPanel"), Short("Panel1"), 0, 0,
         0xF2, tgInt32, Int32(-70000), Short("TTimer"), 0, 0, 0,
         0xF4, Short("TLabel"), Short("Label1"), 0, 0,
+        0xF6, tgInt8, 1, Short("TFrame2"), Short("Frame2"), 0, 0,
+        0xF7, tgInt8, 2, Short("TFrame3"), Short("Frame3"), 0, 0,
+        0xF5, Short("TFrame4"), Short("Frame4"), Short("Left"), tgInt8, 1, 0, 0,
     });
     EXPECT_EQ(Convert(Form("", children)), Crlf("object Form1: TForm1\n"
                                                  "  inherited Button1: TButton [3]\n  end\n"
                                                  "  inherited Panel1: TPanel\n  end\n"
                                                  "  object TTimer [-70000]\n  end\n"
-                                                 "  object Label1: TLabel\n  end\n"
+                                                 "  inline Label1: TLabel\n  end\n"
+                                                 "  inline Frame2: TFrame2 [1]\n  end\n"
+                                                 "  inline Frame3: TFrame3 [2]\n  end\n"
+                                                 "  inline Frame4: TFrame4\n    Left = 1\n  end\n"
                                                  "end\n"));
     EXPECT_EQ(Convert(Join({"TPF0", Short("TForm1"), 0, 0, 0})), Crlf("object TForm1\nend\n"));
+}
+
+// 64-bit integers and doubles are numbers like the others; a UTF-8 string is
+// written exactly as the wide string of its characters.
+TEST(BinaryToText, WritesTheValuesOfNewerDesigners)
+{
+    ExpectValueTexts({
+        {Join({tgInt64, Int64(-5000000000)}), "-5000000000"},
+        {Join({tgInt64, Int64(INT64_MAX)}), "9223372036854775807"},
+        {Join({tgInt64, Int64(7)}), "7"},
+        {Join({tgDouble, Double(1.5)}), "1.5"},
+        {Join({tgDouble, Double(100)}), "100"},
+        {Join({tgDouble, Double(0.1)}), "0.1"},
+        {Join({tgUtf8String, Int32(0)}), "''"},
+        {Join({tgUtf8String, Int32(9), "\xE5\x8D\xB0\xE5\x88\xB7..."}), "#21360#21047'...'"},
+        {Join({tgUtf8String, Int32(6), "It's\r\n"}), "'It'#39's'#13#10"},
+        {Join({tgUtf8String, Int32(4), "\xF0\x9F\x98\x80"}), "#55357#56832"},
+        // "×" is a unit below 256: written as its byte, as a wide string's.
+        {Join({tgUtf8String, Int32(3), "a\xC3\x97"}), "'a\xD7'"},
+        {Join({tgUtf8String, Int32(70), Repeat('u', 70)}), "\n    '" + Repeat('u', 64) + "' +\n    'uuuuuu'"},
+    });
+}
+
+// The Unicode style writes every unit beyond ASCII of a wide or UTF-8 string
+// as a "#" code, and a whole extended value or double with a decimal point;
+// strings of bytes and the other numbers are written as in the classic style.
+TEST(BinaryToText, TheUnicodeStyleWritesAsTheNewerDesigners)
+{
+    ExpectValueTexts({
+        {Join({tgUtf8String, Int32(3), "a\xC3\x97"}), "'a'#215"},
+        {Join({tgWideString, Int32(3), 0xD7, 0, 'b', 0, 0xFF, 0}), "#215'b'#255"},
+        {Join({tgWideString, Int32(2), 0x42, 0x30, 0x7F, 0}), "#12354'\x7F'"},
+        {Join({tgString, Short("caf\xE9")}), "'caf\xE9'"},
+        {Join({tgExtended, Extended(100.0L)}), "100.0"},
+        {Join({tgExtended, Extended(-3.0L)}), "-3.0"},
+        {Join({tgExtended, Extended(0.0L)}), "0.0"},
+        {Join({tgExtended, Extended(1.5L)}), "1.5"},
+        {Join({tgExtended, Extended(1E20L)}), "1E20"},
+        {Join({tgExtended, Extended(0x8000000000000000, 0x7FFF)}), "INF"},
+        {Join({tgExtended, Extended(0xC000000000000000, 0xFFFF)}), "NAN"},
+        {Join({tgDouble, Double(100)}), "100.0"},
+        {Join({tgSingle, Single(2.0f)}), "2s"},
+        {Join({tgDate, Double(2.0)}), "2d"},
+        {Join({tgCurrency, Int64(20000)}), "20000c"},
+        {Join({tgInt32, Int32(100000)}), "100000"},
+    }, ShiftJis, TFormStyle::Unicode);
+    // Quoted runs hold ASCII only there, so a line is never shortened to keep
+    // a character whole: 64 units a line.
+    const std::u16string wide = u"\u3042" + std::u16string(70, u'x');
+    std::string bytes = Join({tgWideString, Int32(71)});
+    for (char16_t unit : wide)
+        bytes += std::string{static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    EXPECT_EQ(ValueText(bytes, ShiftJis, TFormStyle::Unicode),
+              Crlf("\n    #12354'" + Repeat('x', 63) + "' +\n    'xxxxxxx'"));
 }
 
 TEST(BinaryToText, ConvertsAFormWithEveryKindOfValue)
@@ -379,11 +444,13 @@ TEST(BinaryToText, FailsWithTheReaderErrorsAndKeepsTheTextBefore)
     const Case cases[] = {
         {"TPF", ReadError, ""},
         {"TPF1", InvalidFormat, ""},
-        {Form(Short("P") + Join({19})), InvalidValue, head},
+        {Form(Short("P") + Join({22})), InvalidValue, head},
         {Form(Short("P") + Join({0xF0})), InvalidValue, head},
         {Form(Short("P") + Join({tgList, tgInt8, 1, 255, 0})), InvalidValue, head + "(\r\n    1\r\n    "},
         {Form(Short("P") + Join({tgLongString, Int32(-1), "abc"})), InvalidValue, head},
         {Form(Short("P") + Join({tgWideString, Int32(-2), "abcd"})), InvalidValue, head},
+        {Form(Short("P") + Join({tgUtf8String, Int32(2), "\xC3\x28"})), InvalidValue, head},
+        {Form(Short("P") + Join({tgUtf8String, Int32(INT32_MAX), "abc"})), ReadError, head},
         {Form(Short("P") + Join({tgLongString, Int32(INT32_MAX), "abc"})), ReadError, head},
         {Form(Short("P") + Join({tgCollection, tgString, 0})), InvalidValue, head + "<\r\n    item\r\n"},
         {nestedObjects, nestingError, Times("  ", MaxNestingDepth - 1) + "object T\r\n"},
@@ -413,7 +480,7 @@ TEST(BinaryToText, KeepsEveryFlushedBlockAndTheTailWhenItFails)
 {
     const std::string big = Repeat('z', 9000);
     const std::string good = Form(Join({Short("A"), tgLongString, Int32(9000), big, Short("B"), tgInt8, 1}));
-    const std::string bad = Form(Join({Short("A"), tgLongString, Int32(9000), big, Short("B"), 19}));
+    const std::string bad = Form(Join({Short("A"), tgLongString, Int32(9000), big, Short("B"), 22}));
     const std::string full = Convert(good);
     const Failure failure = ConvertFailing(bad);
     EXPECT_EQ(failure.message, InvalidValue);
@@ -425,7 +492,7 @@ TEST(BinaryToText, SetsTheDecimalPointForItsDurationAndRestoresTheSeparator)
     const rtl::DecimalSeparatorGuard comma(',');
     EXPECT_EQ(ValueText(Join({tgExtended, Extended(1.5L)})), "1.5");
     EXPECT_EQ(rtl::DecimalSeparator(), ',');
-    EXPECT_EQ(ConvertFailing(Form(Short("P") + Join({tgExtended, Extended(1.5L)}) + Short("Q") + Join({19}))).message,
+    EXPECT_EQ(ConvertFailing(Form(Short("P") + Join({tgExtended, Extended(1.5L)}) + Short("Q") + Join({22}))).message,
               InvalidValue);
     EXPECT_EQ(rtl::DecimalSeparator(), ',');
 }
@@ -449,7 +516,7 @@ TEST(BinaryToText, ReportsAWriteErrorUnlessAnEarlierFailureCame)
     EXPECT_EQ(MessageOf<rtl::EWriteError>([&] { BinaryFormToText(good, output, ShiftJis); }),
               rtl::LoadStr(rtl::SWriteError));
     // The flush on the way out fails too, but the read failure is reported.
-    rtl::TMemoryStream bad(Form(Short("P") + Join({19})));
+    rtl::TMemoryStream bad(Form(Short("P") + Join({22})));
     EXPECT_EQ(MessageOf<rtl::EReadError>([&] { BinaryFormToText(bad, output, ShiftJis); }), InvalidValue);
 }
 
@@ -472,4 +539,34 @@ TEST(ResourceFormToText, SkipsTheHeaderAndRefusesOtherImages)
         EXPECT_EQ(MessageOf<rtl::EInvalidImage>([&] { ResourceFormToText(input, output, ShiftJis); }), InvalidFormat)
             << testing::PrintToString(image.substr(0, 4));
     }
+}
+
+// Only the tags of the newer designers count, wherever they stand; a stream
+// that does not read fails as its conversion would.
+TEST(UsesNewerValues, FindsTheTagsOfNewerDesignersAnywhere)
+{
+    const std::string item = Join({tgCollection, tgList, Short("Q"), tgList, tgSet, 0, 0, 0, 0});
+    struct Case {
+        std::string stream;
+        bool newer;
+    };
+    const Case cases[] = {
+        {Form(Short("P") + Join({tgWideString, Int32(1), 0x42, 0x30})), false},
+        {Form("", Join({0xF4, Short("TF"), Short("F"), 0, 0})), false},
+        {Form(Short("P") + item), false},
+        {Form(Short("P") + Join({tgInt64, Int64(1)})), true},
+        {Form(Short("P") + Join({tgDouble, Double(1)})), true},
+        {Form(Short("P") + Join({tgList, tgUtf8String, Int32(1), "a", 0})), true},
+        {Form("", Join({Short("TB"), Short("B"), Short("P"), tgCollection, tgList, Short("Q"), tgInt64, Int64(1),
+                        0, 0, 0, 0})),
+         true},
+    };
+    for (const Case& c : cases) {
+        rtl::TMemoryStream input(c.stream);
+        EXPECT_EQ(UsesNewerValues(input), c.newer) << testing::PrintToString(c.stream);
+    }
+    rtl::TMemoryStream cut(Form(Short("P") + Join({tgInt64, 1, 2})));
+    EXPECT_EQ(MessageOf<rtl::EReadError>([&] { UsesNewerValues(cut); }), ReadError);
+    rtl::TMemoryStream unknown(Form(Short("P") + Join({22})));
+    EXPECT_EQ(MessageOf<rtl::EReadError>([&] { UsesNewerValues(unknown); }), InvalidValue);
 }

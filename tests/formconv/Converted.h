@@ -14,19 +14,20 @@
 
 namespace converted {
 
-inline std::string ToText(std::string_view binary)
+// In the system's code page, which is 932 wherever the tests run.
+inline std::string ToText(std::string_view binary, formconv::TFormStyle style = formconv::TFormStyle::Classic)
 {
     rtl::TMemoryStream input(binary);
     rtl::TMemoryStream output;
-    formconv::BinaryFormToText(input, output);
+    formconv::BinaryFormToText(input, output, rtl::CodePage::System(), style);
     return output.ToString();
 }
 
-inline std::string ToBinary(std::string_view text)
+inline std::string ToBinary(std::string_view text, formconv::TFormStyle style = formconv::TFormStyle::Classic)
 {
     rtl::TMemoryStream input(text);
     rtl::TMemoryStream output;
-    formconv::TextFormToBinary(input, output);
+    formconv::TextFormToBinary(input, output, rtl::CodePage::System(), style);
     return output.ToString();
 }
 

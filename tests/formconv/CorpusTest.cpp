@@ -1,14 +1,13 @@
 // Form files written by other tools, read from the shared corpus beside the
 // source tree when it is there. Each file is converted both ways, and every
 // difference from the original must be one the text form is known to cause.
+// The files of newer designers come back in their own style.
 #include "Converted.h"
 #include "StreamItems.h"
 
 #include "formconv/FormConversion.h"
 #include "formconv/ResourceHeader.h"
-#include "rtl/Exception.h"
 #include "rtl/MemoryStream.h"
-#include "rtl/StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +37,14 @@ std::optional<fs::path> CorpusFolder(const char* kind)
     return folder;
 }
 
+std::size_t Count(std::string_view text, std::string_view word)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1))
+        ++count;
+    return count;
+}
+
 std::vector<fs::path> FilesIn(const fs::path& folder)
 {
     std::vector<fs::path> files;
@@ -50,28 +57,15 @@ std::vector<fs::path> FilesIn(const fs::path& folder)
 
 // Checks that the stream came back, apart from documented differences, and
 // lists those.
-void ExpectSameStream(const std::string& name, std::string_view original, std::string_view back)
+streamitems::Comparison ExpectSameStream(const std::string& name, std::string_view original, std::string_view back)
 {
     if (original == back)
-        return;
-    const streamitems::Comparison comparison = streamitems::Compare(original, back);
+        return {};
+    streamitems::Comparison comparison = streamitems::Compare(original, back);
     EXPECT_EQ(comparison.unexplained, "") << name;
     for (const auto& [why, count] : comparison.documented)
         std::cout << name << ": " << count << " x " << why << "\n";
-}
-
-// The line without its indentation.
-std::string Line(const std::string& text, int number)
-{
-    std::size_t start = 0;
-    for (int line = 1; line < number; ++line) {
-        start = text.find('\n', start);
-        if (start == std::string::npos)
-            return "";
-        ++start;
-    }
-    start = std::min(text.find_first_not_of(' ', start), text.size());
-    return text.substr(start, text.find('\n', start) - start);
+    return comparison;
 }
 
 std::size_t HeaderSize(std::string_view file)
@@ -79,6 +73,34 @@ std::size_t HeaderSize(std::string_view file)
     rtl::TMemoryStream stream(file);
     SkipResourceHeader(stream);
     return static_cast<std::size_t>(stream.Position());
+}
+
+std::string_view StreamOf(std::string_view file)
+{
+    return file.substr(HeaderSize(file));
+}
+
+bool UsesNewerValues(std::string_view stream)
+{
+    rtl::TMemoryStream input(stream);
+    return formconv::UsesNewerValues(input);
+}
+
+// The binary form file of a text, or of a binary form file's text, in a style.
+std::string FileToResource(std::string_view text, TFormStyle style)
+{
+    rtl::TMemoryStream input(text);
+    rtl::TMemoryStream output;
+    TextFormToResource(input, output, rtl::CodePage::System(), style);
+    return output.ToString();
+}
+
+std::string FileToText(std::string_view file, TFormStyle style)
+{
+    rtl::TMemoryStream input(file);
+    rtl::TMemoryStream output;
+    ResourceFormToText(input, output, rtl::CodePage::System(), style);
+    return output.ToString();
 }
 
 TEST(Corpus, BinaryFilesConvertToTextAndBack)
@@ -89,30 +111,37 @@ TEST(Corpus, BinaryFilesConvertToTextAndBack)
     for (const fs::path& path : FilesIn(*folder)) {
         const std::string name = path.filename().string();
         const std::string file = ReadFile(path);
-        const std::size_t headerSize = HeaderSize(file);
-        const std::string_view stream = std::string_view(file).substr(headerSize);
+        const std::string_view stream = StreamOf(file);
         // Nothing but the header and the stream: the header is the one we
         // build for that stream.
-        EXPECT_EQ(BuildResourceHeader(stream), file.substr(0, headerSize)) << name;
-
-        rtl::TMemoryStream input(file);
-        rtl::TMemoryStream text;
-        try {
-            ResourceFormToText(input, text);
-        } catch (const rtl::EReadError& e) {
-            // Newer tools write value tags above 18, which are not ours.
-            const std::vector<streamitems::Item> items = streamitems::Flattener::Flatten(stream);
-            EXPECT_EQ(e.Message(), rtl::LoadStr(rtl::SInvalidPropertyValue)) << name;
-            EXPECT_EQ(items.back().kind, streamitems::Item::UnknownTag) << name;
-            EXPECT_GT(items.back().tag, 18) << name;
-            std::cout << name << ": value tag " << items.back().tag << "\n";
-            continue;
-        }
-        rtl::TMemoryStream textInput(text.View());
-        rtl::TMemoryStream back;
-        TextFormToResource(textInput, back);
-        ExpectSameStream(name, stream, back.View().substr(HeaderSize(back.View())));
+        EXPECT_EQ(BuildResourceHeader(stream), file.substr(0, file.size() - stream.size())) << name;
+        const std::string back = FileToResource(FileToText(file, TFormStyle::Classic), TFormStyle::Classic);
+        ExpectSameStream(name, stream, StreamOf(back));
     }
+}
+
+// The files that hold values of the newer designers come back byte for byte
+// in their style, but for values of more than 15 digits and the strings of
+// lists that some writers store as UTF-8 whatever their length.
+TEST(Corpus, FilesOfNewerDesignersComeBackInTheUnicodeStyle)
+{
+    const auto folder = CorpusFolder("binary");
+    if (!folder)
+        GTEST_SKIP() << "no corpus beside the source tree";
+    int newer = 0;
+    for (const fs::path& path : FilesIn(*folder)) {
+        const std::string name = path.filename().string();
+        const std::string file = ReadFile(path);
+        if (!UsesNewerValues(StreamOf(file)))
+            continue;
+        ++newer;
+        const std::string back = FileToResource(FileToText(file, TFormStyle::Unicode), TFormStyle::Unicode);
+        const streamitems::Comparison comparison = ExpectSameStream(name, StreamOf(file), StreamOf(back));
+        for (const auto& [why, count] : comparison.documented)
+            EXPECT_TRUE(why == "rounded to 15 significant digits" || why == "UTF-8 string of a list written as UTF-16")
+                << name << ": " << why;
+    }
+    EXPECT_EQ(newer, 7);
 }
 
 TEST(Corpus, TextFilesConvertToBinaryAndBack)
@@ -123,24 +152,42 @@ TEST(Corpus, TextFilesConvertToBinaryAndBack)
     for (const fs::path& path : FilesIn(*folder)) {
         const std::string name = path.filename().string();
         const std::string text = ReadFile(path);
-        std::string binary;
-        try {
-            binary = ToBinary(text);
-        } catch (const rtl::EParserError& e) {
-            // Not read today: a UTF-8 byte-order mark before the first
-            // object, and objects declared "inline".
-            const int line = std::atoi(e.Message().c_str());
-            const std::string where = Line(text, line);
-            const bool byteOrderMark = text.rfind("\xEF\xBB\xBF", 0) == 0 && line == 1;
-            const bool inlineObject = where.rfind("inline ", 0) == 0;
-            EXPECT_TRUE(byteOrderMark || inlineObject) << name << ": " << e.Message() << "\n" << where;
-            std::cout << name << ": " << (byteOrderMark ? "byte-order mark" : "inline object") << "\n";
-            continue;
-        }
+        const std::string binary = ToBinary(text);
         const std::string again = ToBinary(ToText(binary));
         ExpectSameStream(name, binary, again);
         EXPECT_EQ(ToBinary(ToText(again)), again) << name;
     }
+}
+
+// A text with a byte-order mark is UTF-8: its characters beyond ASCII come
+// as "#" codes or as UTF-8 inside quotes, and become the same wide strings.
+TEST(Corpus, TextsWithAByteOrderMarkHoldUnicodeStrings)
+{
+    const auto folder = CorpusFolder("text");
+    if (!folder)
+        GTEST_SKIP() << "no corpus beside the source tree";
+    const std::string text = ReadFile(*folder / "t042.dfm");
+    ASSERT_TRUE(text.starts_with("\xEF\xBB\xBF"));
+    const std::string codes = "#12496#12540#12472#12519#12531#24773#22577";
+    ASSERT_NE(text.find(codes), std::string::npos);
+    std::string quoted = text;
+    quoted.replace(quoted.find(codes), codes.size(), "'\xE3\x83\x90\xE3\x83\xBC\xE3\x82\xB8\xE3\x83\xA7\xE3\x83\xB3"
+                                                     "\xE6\x83\x85\xE5\xA0\xB1'");
+    const std::string binary = ToBinary(text);
+    EXPECT_EQ(ToBinary(quoted), binary);
+    EXPECT_NE(ToText(binary).find("Caption = " + codes), std::string::npos);
+}
+
+// Inline frames keep their keyword.
+TEST(Corpus, InlineObjectsComeBackAsInline)
+{
+    const auto folder = CorpusFolder("text");
+    if (!folder)
+        GTEST_SKIP() << "no corpus beside the source tree";
+    const std::string text = ReadFile(*folder / "t016.dfm");
+    const std::string back = ToText(ToBinary(text));
+    EXPECT_EQ(Count(back, "inline "), Count(text, "inline "));
+    EXPECT_GT(Count(text, "inline "), 0);
 }
 
 }  // namespace

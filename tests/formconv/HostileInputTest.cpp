@@ -144,11 +144,11 @@ std::string TextToBinary(std::string_view text)
     return output.ToString();
 }
 
-std::string TextToResource(std::string_view text)
+std::string TextToResource(std::string_view text, TFormStyle style = TFormStyle::Classic)
 {
     rtl::TMemoryStream input(text);
     rtl::TMemoryStream output;
-    TextFormToResource(input, output);
+    TextFormToResource(input, output, ShiftJis, style);
     return output.ToString();
 }
 
@@ -183,6 +183,8 @@ TEST(HostileInput, LengthsNear2To31ReadOnlyWhatIsThere)
         {"wide string", RootStream(Join({Short("V"), tgWideString, Int32(0x7FFFFFFF), "abcd"})), ReadError},
         {"wide string", RootStream(Join({Short("V"), tgWideString, Int32(0x40000000), "abcd"})), ReadError},
         {"binary block", RootStream(Join({Short("V"), tgBinary, Int32(0x7FFFFFFF), "abc"})), ReadError},
+        {"UTF-8 string", RootStream(Join({Short("V"), tgUtf8String, Int32(0x7FFFFFFF), "abc"})), ReadError},
+        {"negative UTF-8 string", RootStream(Join({Short("V"), tgUtf8String, Int32(-1), "abc"})), InvalidValue},
         {"negative long string", RootStream(Join({Short("V"), tgLongString, Int32(-0x7FFFFFFF - 1), "abc"})),
          InvalidValue},
         {"negative wide string", RootStream(Join({Short("V"), tgWideString, Int32(-1), "abc"})), InvalidValue},
@@ -298,7 +300,8 @@ TEST(HostileInput, ANulByteEndsTheText)
 
 // A binary form file cut at any byte fails with the read error (with the
 // invalid image error while even the resource type is missing) and keeps
-// the text written before the cut; only the whole file converts.
+// the text written before the cut; only the whole file converts. The file
+// holds values of the newer designers too.
 TEST(HostileInput, EveryCutOfABinaryFormFileFailsWithTheReadError)
 {
     const std::string file = TextToResource(
@@ -307,7 +310,9 @@ TEST(HostileInput, EveryCutOfABinaryFormFileFailsWithTheReadError)
         "  Lines.Strings = (\r\n    '" + std::string(300, 'l') + "'\r\n    'a'#12354'b')\r\n"
         "  Values = (1 300 70000 1.5 2.5s 15000c 45000.5d [a, b] nil Form1.Button1)\r\n"
         "  Items = <\r\n    item [3]\r\n      Data = {0A0B0C}\r\n    end>\r\n"
-        "  object Button1: TButton\r\n    Enabled = False\r\n  end\r\nend\r\n");
+        "  object Button1: TButton\r\n    Enabled = False\r\n  end\r\n"
+        "  inline Frame1: TFrame1 [1]\r\n    Big = 5000000000\r\n    Hint = 'a'#215'b'\r\n  end\r\nend\r\n",
+        TFormStyle::Unicode);
     rtl::TMemoryStream wholeOutput;
     const std::string whole = ResourceToText(file, wholeOutput);
     for (std::size_t length = 0; length < file.size(); ++length) {

@@ -105,6 +105,66 @@ TEST(Parser, DecodesWideLiteralsUnitByUnit)
     EXPECT_EQ(parser.AsWideText(), std::u16string({65, 300}));
 }
 
+// A byte-order mark at the start makes strings Unicode and is no token;
+// anywhere else its bytes are character tokens as any byte beyond ASCII.
+TEST(Parser, AByteOrderMarkMakesStringsUnicode)
+{
+    rtl::TMemoryStream marked("\xEF\xBB\xBFobject 'a' #233 '\xC3\xA9' #65#66");
+    TParser parser(marked);
+    EXPECT_TRUE(parser.UnicodeStrings());
+    EXPECT_TRUE(parser.WordIs("object"));
+    EXPECT_EQ(parser.Advance(), tkString);
+    EXPECT_EQ(parser.AsText(), "a");
+    EXPECT_EQ(parser.Advance(), tkWideString);
+    EXPECT_EQ(parser.AsWideText(), u"\u00E9");
+    EXPECT_EQ(parser.Advance(), tkWideString);
+    EXPECT_EQ(parser.AsWideText(), u"\u00E9");
+    EXPECT_EQ(parser.Advance(), tkString);
+    EXPECT_EQ(parser.AsText(), "AB");
+
+    rtl::TMemoryStream plain("object");
+    EXPECT_FALSE(TParser(plain).UnicodeStrings());
+    EXPECT_EQ(Scan(" \xEF\xBB\xBF"), (std::vector<Token>{{0xEF, "\xEF"}, {0xBB, "\xBB"}, {0xBF, "\xBF"}, End}));
+}
+
+// Asked for Unicode strings, the lexer reads quoted bytes in the code page
+// and "#" codes as UTF-16 units; a literal is narrow only while it is ASCII.
+TEST(Parser, UnicodeStringsOfTheCodePage)
+{
+    const rtl::CodePage shiftJis = rtl::CodePage::FromNumber(932);
+    rtl::TMemoryStream input("'\x82\xA0'#65 #200 'ab'#13 #65601");
+    TParser parser(input, shiftJis);
+    EXPECT_TRUE(parser.UnicodeStrings());
+    EXPECT_EQ(parser.Kind(), tkWideString);
+    EXPECT_EQ(parser.AsWideText(), u"\u3042A");
+    EXPECT_EQ(parser.Advance(), tkWideString);
+    EXPECT_EQ(parser.AsWideText(), u"\u00C8");
+    EXPECT_EQ(parser.Advance(), tkString);
+    EXPECT_EQ(parser.AsText(), "ab\r");
+    EXPECT_EQ(parser.Advance(), tkString);
+    EXPECT_EQ(parser.AsText(), "A");
+}
+
+// The first byte after a token on its line tells "inline X: TX" from a
+// property called inline.
+TEST(Parser, LooksAtTheNextByteOnTheLine)
+{
+    rtl::TMemoryStream input("inline \t X\ninline\n= 1\ninline .Width");
+    TParser parser(input);
+    EXPECT_EQ(parser.NextOnLine(), 'X');
+    parser.Advance();
+    parser.Advance();
+    EXPECT_EQ(parser.NextOnLine(), 0);
+    parser.Advance();
+    parser.Advance();
+    parser.Advance();
+    EXPECT_EQ(parser.NextOnLine(), '.');
+    EXPECT_EQ(parser.Line(), 4);
+    parser.Advance();
+    parser.Advance();
+    EXPECT_EQ(parser.NextOnLine(), 0);
+}
+
 TEST(Parser, NumberSuffixesAndConversions)
 {
     const rtl::DecimalSeparatorGuard dot('.');

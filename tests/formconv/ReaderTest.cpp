@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 using namespace formconv;
@@ -261,5 +262,168 @@ TEST(Reader, RefusesWrongTagsNegativeLengthsAndMissingBytes)
         TReader reader(stream, 4096);
         EXPECT_EQ(MessageOf<rtl::EReadError>([&] { c.take(reader); }), c.message)
             << testing::PrintToString(c.bytes);
+    }
+}
+
+namespace {
+
+// Writes down every callback of the walk, one word each.
+class RecordingVisitor : public TObjectVisitor {
+public:
+    std::string log;
+
+private:
+    void ObjectBegin(TPrefixFlags flags, std::int32_t childPosition, std::string_view className,
+                     std::string_view objectName) override
+    {
+        Add("object" + std::to_string(flags) + ":" + std::to_string(childPosition) + ":" + std::string(objectName)
+            + ":" + std::string(className));
+    }
+    void ObjectEnd() override { Add("endobject"); }
+    void Add(const std::string& word) { log += (log.empty() ? "" : " ") + word; }
+    void Integer(std::int64_t value, TValueTag tag) override
+    {
+        Add("int" + std::to_string(tag) + ":" + std::to_string(value));
+    }
+    void Float(long double value, TValueTag tag) override
+    {
+        Add("float" + std::to_string(tag) + ":" + std::to_string(static_cast<double>(value)));
+    }
+    void String(std::string_view bytes) override { Add("'" + std::string(bytes) + "'"); }
+    void WideString(std::u16string_view units, TValueTag tag) override
+    {
+        std::string codes;
+        for (char16_t unit : units)
+            codes += "#" + std::to_string(unit);
+        Add("wide" + std::to_string(tag) + ":" + codes);
+    }
+    void Identifier(std::string_view text) override { Add(std::string(text)); }
+    void ListBegin() override { Add("("); }
+    void ListElement() override { Add(","); }
+    void ListEnd() override { Add(")"); }
+    void SetBegin() override { Add("["); }
+    void SetMember(std::string_view member) override { Add(std::string(member)); }
+    void SetEnd() override { Add("]"); }
+    void CollectionBegin() override { Add("<"); }
+    void ItemBegin(std::optional<std::int32_t> order) override
+    {
+        Add("item" + (order ? std::to_string(*order) : std::string()));
+    }
+    void PropertyBegin(std::string_view name) override { Add(std::string(name) + "="); }
+    void PropertyEnd() override { Add(";"); }
+    void ItemEnd() override { Add("end"); }
+    void CollectionEnd() override { Add(">"); }
+    void BinaryBegin(std::size_t count) override { Add("{" + std::to_string(count)); }
+    void BinaryBytes(const unsigned char* bytes, std::size_t count) override
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            log += " " + std::to_string(bytes[i]);
+    }
+    void BinaryEnd() override { Add("}"); }
+};
+
+}  // namespace
+
+// One walk tells every kind of value, the newer designers' tags included,
+// whatever the buffer size; each value is taken whole, so what follows it
+// is read next.
+TEST(Reader, VisitsEveryKindOfValue)
+{
+    struct Case {
+        std::string value;
+        std::string log;
+    };
+    const Case cases[] = {
+        {Join({tgInt8, 0xFF}), "int2:-1"},
+        {Join({tgInt32, Int32(-70000)}), "int4:-70000"},
+        {Join({tgInt64, Int64(-5000000000)}), "int19:-5000000000"},
+        {Join({tgInt64, Int64(INT64_MIN)}), "int19:-9223372036854775808"},
+        {Join({tgExtended, Extended(1.5L)}), "float5:1.500000"},
+        {Join({tgSingle, Single(0.5f)}), "float15:0.500000"},
+        {Join({tgCurrency, Int64(-12500)}), "float16:-12500.000000"},
+        {Join({tgDate, Double(2.25)}), "float17:2.250000"},
+        {Join({tgDouble, Double(-0.125)}), "float21:-0.125000"},
+        {Join({tgString, Short("abc")}), "'abc'"},
+        {Join({tgLongString, Int32(2), "xy"}), "'xy'"},
+        {Join({tgWideString, Int32(2), 0x42, 0x30, 'a', 0}), "wide18:#12354#97"},
+        // 印刷 and "x", then U+1F600 as a surrogate pair.
+        {Join({tgUtf8String, Int32(7), "\xE5\x8D\xB0\xE5\x88\xB7x"}), "wide20:#21360#21047#120"},
+        {Join({tgUtf8String, Int32(4), "\xF0\x9F\x98\x80"}), "wide20:#55357#56832"},
+        {Join({tgUtf8String, Int32(0)}), "wide20:"},
+        {Join({tgNull}), "Null"},
+        {Join({tgIdent, Short("alClient")}), "alClient"},
+        {Join({tgTrue}), "True"},
+        {Join({tgNil}), "nil"},
+        {Join({tgList, tgInt8, 1, tgUtf8String, Int32(1), "z", tgList, 0, 0}), "( , int2:1 , wide20:#122 , ( ) )"},
+        {Join({tgSet, Short("a"), Short("b"), 0}), "[ a b ]"},
+        {Join({tgCollection, tgInt8, 3, tgList, Short("P"), tgInt64, Int64(1LL << 40), 0, tgList, 0, 0}),
+         "< item3 P= int19:1099511627776 ; end item end >"},
+        {Join({tgBinary, Int32(3), 1, 2, 255}), "{3 1 2 255 }"},
+        {Join({tgBinary, Int32(-5)}), "{0 }"},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t size : {std::size_t{1}, std::size_t{3}, std::size_t{4096}}) {
+            rtl::TMemoryStream stream(c.value + Join({tgInt8, 42}));
+            TReader reader(stream, size);
+            RecordingVisitor visitor;
+            reader.VisitValue(visitor);
+            EXPECT_EQ(visitor.log, c.log) << testing::PrintToString(c.value) << " buffer " << size;
+            EXPECT_EQ(reader.TakeInteger(), 42) << testing::PrintToString(c.value);
+        }
+    }
+}
+
+// An object record: its header, its properties, its children in turn.
+TEST(Reader, VisitsObjectsWithTheirPropertiesAndChildren)
+{
+    rtl::TMemoryStream stream(Join({Short("TA"), Short("A"), Short("P"), tgInt8, 1, 0,
+                                    0xF6, tgInt8, 2, Short("TF"), Short("F"), 0, 0xF1, Short("TB"), 0, 0, 0, 0, 0}));
+    TReader reader(stream, 4096);
+    RecordingVisitor visitor;
+    reader.VisitObject(visitor);
+    EXPECT_EQ(visitor.log, "object0:0:A:TA P= int2:1 ; object6:2:F:TF object1:0::TB endobject endobject endobject");
+}
+
+// Skipping takes a value whole, just like visiting it.
+TEST(Reader, SkipsAValueWhole)
+{
+    rtl::TMemoryStream stream(Join({tgCollection, tgList, Short("P"), tgUtf8String, Int32(1), "z", 0, 0,
+                                    tgDouble, Double(1), tgInt8, 42}));
+    TReader reader(stream, 4096);
+    reader.SkipValue();
+    reader.SkipValue();
+    EXPECT_EQ(reader.TakeInteger(), 42);
+}
+
+// A UTF-8 string must be well-formed, its length must not be negative, and
+// tags beyond 21 start no value.
+TEST(Reader, RefusesTagsBeyondTheFormatAndUtf8ThatIsNotWellFormed)
+{
+    struct Case {
+        const char* what;
+        std::string value;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"tag 22", Join({22}), InvalidValue},
+        {"tag 239", Join({239}), InvalidValue},
+        {"a prefix byte", Join({0xF0}), InvalidValue},
+        {"a stray continuation byte", Join({tgUtf8String, Int32(2), "a\x80"}), InvalidValue},
+        {"a sequence cut short", Join({tgUtf8String, Int32(2), "\xE5\x8D"}), InvalidValue},
+        {"a sequence broken off", Join({tgUtf8String, Int32(3), "\xE5\x8Dx"}), InvalidValue},
+        {"an overlong form", Join({tgUtf8String, Int32(2), "\xC0\xAF"}), InvalidValue},
+        {"an overlong three-byte form", Join({tgUtf8String, Int32(3), "\xE0\x80\xAF"}), InvalidValue},
+        {"an encoded surrogate", Join({tgUtf8String, Int32(3), "\xED\xA0\x80"}), InvalidValue},
+        {"beyond U+10FFFF", Join({tgUtf8String, Int32(4), "\xF4\x90\x80\x80"}), InvalidValue},
+        {"a five-byte lead", Join({tgUtf8String, Int32(5), "\xF8\x88\x80\x80\x80"}), InvalidValue},
+        {"a negative length", Join({tgUtf8String, Int32(-1), "abc"}), InvalidValue},
+        {"a length beyond the bytes", Join({tgUtf8String, Int32(INT32_MAX), "abc"}), ReadError},
+        {"a cut 64-bit integer", Join({tgInt64, 1, 2, 3, 4, 5, 6, 7}), ReadError},
+        {"a cut double", Join({tgDouble, 1, 2, 3}), ReadError},
+    };
+    for (const Case& c : cases) {
+        rtl::TMemoryStream stream(c.value);
+        TReader reader(stream, 4096);
+        EXPECT_EQ(MessageOf<rtl::EReadError>([&] { reader.SkipValue(); }), c.message) << c.what;
     }
 }

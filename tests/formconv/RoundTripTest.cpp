@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -51,12 +52,17 @@ long double Decimal(const std::string& text)
     return *rtl::TextToFloat(text);
 }
 
-// Random canonical binary form streams, the same for the same seed on every
-// platform (only the engine's raw output is used). In the lossy mode they
-// also hold the values whose text reads back as something else.
+// Random canonical binary form streams of a style, the same for the same seed
+// on every platform (only the engine's raw output is used). In the lossy
+// mode they also hold the values whose text reads back as something else.
+// In the Unicode style strings are written by its rule, integers may take 64
+// bits and whole extended values are no loss.
 class StreamGenerator {
 public:
-    StreamGenerator(std::uint32_t seed, bool lossy) : random_(seed), lossy_(lossy) {}
+    StreamGenerator(std::uint32_t seed, bool lossy, TFormStyle style = TFormStyle::Classic)
+        : random_(seed), lossy_(lossy), unicode_(style == TFormStyle::Unicode)
+    {
+    }
 
     std::string Generate()
     {
@@ -96,6 +102,8 @@ private:
         TPrefixFlags flags = 0;
         if (Chance(20))
             flags |= pfInherited;
+        else if (Chance(10))
+            flags |= pfInline;
         if (Chance(20))
             flags |= pfChildPos;
         std::int32_t position = static_cast<std::int32_t>(Chance(80) ? Below(50) : Below(0x7FFFFFFF));
@@ -124,7 +132,7 @@ private:
         switch (Below(depth < 7 ? 14 : 11)) {
         case 0: PutInteger(w); break;
         case 1: PutExtended(w); break;
-        case 2: w.PutString(Bytes()); break;
+        case 2: w.PutString(Bytes(unicode_)); break;
         case 3: PutWide(w); break;
         case 4: PutIdentifier(w, nullAllowed); break;
         case 5: PutBinary(w); break;
@@ -141,9 +149,16 @@ private:
 
     void PutInteger(TWriter& w)
     {
-        static const std::int32_t edges[] = {-2147483647 - 1, -32769, -32768, -129, -128, -1, 0,
-                                             1, 127, 128, 32767, 32768, 2147483647};
-        w.PutInteger(Chance(50) ? edges[Below(std::size(edges))] : static_cast<std::int32_t>(random_()));
+        static const std::int64_t edges[] = {INT64_MIN, -2147483649LL, -2147483647 - 1, -32769, -32768, -129,
+                                             -128, -1, 0, 1, 127, 128, 32767, 32768, 2147483647, 2147483648LL,
+                                             INT64_MAX};
+        if (!unicode_) {
+            const std::int64_t edge = edges[2 + Below(std::size(edges) - 4)];
+            w.PutInteger(Chance(50) ? static_cast<std::int32_t>(edge) : static_cast<std::int32_t>(random_()));
+            return;
+        }
+        const std::int64_t any = static_cast<std::int64_t>(static_cast<std::uint64_t>(random_()) << 32 | random_());
+        w.PutInt64(Chance(50) ? edges[Below(std::size(edges))] : Chance(50) ? any : static_cast<std::int32_t>(any));
     }
 
     // Up to `digits` significant decimal digits and an exponent: what the
@@ -167,14 +182,14 @@ private:
             return;
         }
         // A value that the text shows with neither "." nor "E" reads back as
-        // an integer.
+        // an integer, but for the Unicode style, which keeps a decimal point.
         long double value;
         std::string text;
         do {
-            value = DecimalValue(15);
+            value = Chance(10) ? static_cast<long double>(static_cast<int>(Below(2000)) - 1000) : DecimalValue(15);
             const rtl::DecimalSeparatorGuard dot('.');
             text = rtl::FloatToText(value);
-        } while (text.find_first_of(".E") == std::string::npos);
+        } while (!unicode_ && text.find_first_of(".E") == std::string::npos);
         w.PutExtended(value);
     }
 
@@ -205,14 +220,18 @@ private:
     }
 
     // Control bytes, apostrophes, ASCII, half-width katakana and Shift-JIS
-    // pairs, in lengths around the line width and the 255-byte limit.
-    std::string Bytes()
+    // pairs (unless ASCII only), in lengths around the line width and the
+    // 255-byte limit.
+    std::string Bytes(bool asciiOnly)
     {
         static const std::uint32_t lengths[] = {0, 1, 5, 20, 63, 64, 65, 66, 130, 255, 256, 300};
         const std::uint32_t length = Chance(50) ? Below(20) : lengths[Below(std::size(lengths))];
         std::string bytes;
         while (bytes.size() < length) {
-            switch (Below(6)) {
+            std::uint32_t kind = Below(6);
+            if (asciiOnly && (kind == 2 || kind == 3))
+                kind = 5;
+            switch (kind) {
             case 0: bytes += static_cast<char>(Below(32)); break;
             case 1: bytes += '\''; break;
             case 2: bytes += static_cast<char>(0xA1 + Below(0x3F)); break;
@@ -227,13 +246,16 @@ private:
     }
 
     // At least one unit above 255, unless lossy; long ones split into line
-    // pieces of both kinds.
+    // pieces of both kinds. In the Unicode style at least one unit beyond
+    // ASCII, surrogates paired and alone, written by the style's rule.
     void PutWide(TWriter& w)
     {
         const std::uint32_t length = Chance(40) ? 60 + Below(300) : 1 + Below(30);
         std::u16string units;
         while (units.size() < length) {
-            switch (Below(7)) {
+            switch (Below(unicode_ ? 9 : 7)) {
+            case 7: units += {static_cast<char16_t>(0xD800 + Below(0x400)), static_cast<char16_t>(0xDC00 + Below(0x400))}; break;
+            case 8: units += static_cast<char16_t>(0xD800 + Below(0x800)); break;
             case 0: units += static_cast<char16_t>(Below(32)); break;
             case 1: units += u'\''; break;
             case 2: units += static_cast<char16_t>(128 + Below(128)); break;
@@ -242,6 +264,12 @@ private:
             case 5: units += static_cast<char16_t>(256 + Below(0xFF00)); break;
             default: units.append(Below(80), static_cast<char16_t>('a' + Below(26))); break;
             }
+        }
+        if (unicode_) {
+            if (std::all_of(units.begin(), units.end(), [](char16_t unit) { return unit < 128; }))
+                units[Below(static_cast<std::uint32_t>(units.size()))] = Chance(50) ? u'\u00D7' : u'\u3042';
+            w.PutUnicodeString(units);
+            return;
         }
         bool wide = false;
         for (char16_t unit : units)
@@ -297,17 +325,20 @@ private:
 
     std::mt19937 random_;
     const bool lossy_;
+    const bool unicode_;
 };
 
 constexpr std::uint32_t GeneratedCases = 400;
 
 TEST(RoundTrip, GeneratedCanonicalStreamsComeBackByteForByte)
 {
-    for (std::uint32_t seed = 1; seed <= GeneratedCases; ++seed) {
-        const std::string binary = StreamGenerator(seed, false).Generate();
-        const std::string text = ToText(binary);
-        const std::string again = ToBinary(text);
-        ASSERT_TRUE(again == binary) << "seed " << seed << ", " << FirstDifference(binary, again) << "\n" << text;
+    for (const TFormStyle style : {TFormStyle::Classic, TFormStyle::Unicode}) {
+        for (std::uint32_t seed = 1; seed <= GeneratedCases; ++seed) {
+            const std::string binary = StreamGenerator(seed, false, style).Generate();
+            const std::string text = ToText(binary, style);
+            const std::string again = ToBinary(text, style);
+            ASSERT_TRUE(again == binary) << "seed " << seed << ", " << FirstDifference(binary, again) << "\n" << text;
+        }
     }
 }
 
@@ -315,14 +346,16 @@ TEST(RoundTrip, GeneratedCanonicalStreamsComeBackByteForByte)
 // in those values; from then on text and binary are fixed points.
 TEST(RoundTrip, TextWrittenByTheConverterIsReadAndWrittenAgainUnchanged)
 {
-    for (std::uint32_t seed = 1; seed <= GeneratedCases; ++seed) {
-        const std::string original = StreamGenerator(seed, true).Generate();
-        const std::string binary = ToBinary(ToText(original));
-        EXPECT_EQ(streamitems::Compare(original, binary).unexplained, "") << "seed " << seed;
-        const std::string text = ToText(binary);
-        const std::string again = ToBinary(text);
-        ASSERT_TRUE(again == binary) << "seed " << seed << ", " << FirstDifference(binary, again);
-        ASSERT_EQ(ToText(again), text) << "seed " << seed;
+    for (const TFormStyle style : {TFormStyle::Classic, TFormStyle::Unicode}) {
+        for (std::uint32_t seed = 1; seed <= GeneratedCases; ++seed) {
+            const std::string original = StreamGenerator(seed, true, style).Generate();
+            const std::string binary = ToBinary(ToText(original, style), style);
+            EXPECT_EQ(streamitems::Compare(original, binary).unexplained, "") << "seed " << seed;
+            const std::string text = ToText(binary, style);
+            const std::string again = ToBinary(text, style);
+            ASSERT_TRUE(again == binary) << "seed " << seed << ", " << FirstDifference(binary, again);
+            ASSERT_EQ(ToText(again, style), text) << "seed " << seed;
+        }
     }
 }
 
@@ -333,6 +366,7 @@ TEST(RoundTrip, ValuesTheTextCannotTellApart)
         const char* what;
         std::function<void(TWriter&)> put;
         std::function<void(TWriter&)> back;
+        TFormStyle style = TFormStyle::Classic;
     };
     auto root = [](const std::function<void(TWriter&)>& value) {
         return Written([&](TWriter& w) {
@@ -360,6 +394,22 @@ TEST(RoundTrip, ValuesTheTextCannotTellApart)
         {"narrow wide string", [](TWriter& w) { w.PutWideString(u"caf\u00E9"); },
          [](TWriter& w) { w.PutString("caf\xE9"); }},
         {"empty wide string", [](TWriter& w) { w.PutWideString(u""); }, [](TWriter& w) { w.PutString(""); }},
+        // The newer designers' values in the classic style, and what even
+        // their own style cannot tell apart.
+        {"UTF-8 string", [](TWriter& w) { w.PutUnicodeString(u"a\u3042"); },
+         [](TWriter& w) { w.PutWideString(u"a\u3042"); }},
+        {"64-bit integer", [](TWriter& w) { w.PutInt64(5000000000); },
+         [](TWriter& w) { w.PutExtended(5000000000); }},
+        {"double", [](TWriter& w) {
+             w.PutTag(tgDouble);
+             w.PutBytes("\0\0\0\0\0\0\xF8\x3F", 8);
+         },
+         [](TWriter& w) { w.PutExtended(1.5); }, TFormStyle::Unicode},
+        {"UTF-8 string of a tie", [](TWriter& w) {
+             w.PutTag(tgUtf8String);
+             w.PutBytes("\x02\0\0\0\xC3\x97", 6);
+         },
+         [](TWriter& w) { w.PutWideString(u"\u00D7"); }, TFormStyle::Unicode},
         {"order value -1", [](TWriter& w) {
              w.PutTag(tgCollection);
              w.PutInteger(-1);
@@ -376,12 +426,15 @@ TEST(RoundTrip, ValuesTheTextCannotTellApart)
     };
     for (const Case& c : cases) {
         const std::string binary = root(c.put);
-        const std::string text = ToText(binary);
-        EXPECT_EQ(ToBinary(text), root(c.back)) << c.what << "\n" << text;
+        const std::string text = ToText(binary, c.style);
+        EXPECT_EQ(ToBinary(text, c.style), root(c.back)) << c.what << "\n" << text;
     }
 
     const std::string negativePosition = Join({"TPF0", 0xF3, tgInt8, -3, Short("TA"), Short("A"), 0, 0});
     EXPECT_EQ(ToBinary(ToText(negativePosition)), Join({"TPF0", 0xF1, Short("TA"), Short("A"), 0, 0}));
+    // One keyword shows an object: "inline" keeps bit 2 only.
+    const std::string inheritedInline = Join({"TPF0", 0xF7, tgInt8, 2, Short("TA"), Short("A"), 0, 0});
+    EXPECT_EQ(ToBinary(ToText(inheritedInline)), Join({"TPF0", 0xF6, tgInt8, 2, Short("TA"), Short("A"), 0, 0}));
 }
 
 // A long wide string is written in line pieces; a piece may hold only codes

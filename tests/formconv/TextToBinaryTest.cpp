@@ -136,6 +136,127 @@ TEST(TextToBinary, StringSumsOfMixedKindsAreWide)
             << c.text;
 }
 
+// "inline" opens an inline frame, prefix bit 2, with its child position as
+// any object; a property may still be called "inline".
+TEST(TextToBinary, InlineObjects)
+{
+    struct Case {
+        const char* text;
+        std::string stream;
+    };
+    const Case cases[] = {
+        {"inline Frame1: TFrame1\r\nend\r\n", Join({"TPF0", 0xF4, Short("TFrame1"), Short("Frame1"), 0, 0})},
+        {"INLINE X: TX [2] end", Join({"TPF0", 0xF6, tgInt8, 2, Short("TX"), Short("X"), 0, 0})},
+        {"object A: TA\n  Left = 1\n  inline F: TF\n    Top = 2\n  end\n  object B: TB\n  end\nend\n",
+         Join({"TPF0", Short("TA"), Short("A"), Short("Left"), tgInt8, 1, 0, 0xF4, Short("TF"), Short("F"),
+               Short("Top"), tgInt8, 2, 0, 0, Short("TB"), Short("B"), 0, 0, 0})},
+        {"object A: TA\n  Inline = True\n  inline.Width = 3\n  Inline .Height = 4\nend\n",
+         Join({"TPF0", Short("TA"), Short("A"), Short("Inline"), tgTrue, Short("inline.Width"), tgInt8, 3,
+               Short("Inline.Height"), tgInt8, 4, 0, 0})},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ToBinary(c.text), c.stream) << c.text;
+}
+
+// After a UTF-8 byte-order mark a string is Unicode: its quoted bytes are
+// UTF-8, a "#" code is a character, and any character beyond ASCII makes a
+// wide string, which the classic style writes as UTF-16.
+TEST(TextToBinary, TextAfterAByteOrderMarkIsUtf8)
+{
+    struct Case {
+        const char* value;
+        std::string stream;
+    };
+    const Case cases[] = {
+        {"'abc'", Join({tgString, Short("abc")})},
+        {"'a'#13#10", Join({tgString, Short("a\r\n")})},
+        {"'\xE5\x8D\xB0\xE5\x88\xB7'", Wide(u"\u5370\u5237")},
+        {"#21360#21047", Wide(u"\u5370\u5237")},
+        {"#215", Wide(u"\u00D7")},
+        {"'caf\xC3\xA9'", Wide(u"caf\u00E9")},
+        {"'ab' + 'c\xC3\xA9'", Wide(u"abc\u00E9")},
+        {"'\xF0\x9F\x98\x80'", Wide(u"\U0001F600")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ToBinary("\xEF\xBB\xBF" + RootText(std::string("S = ") + c.value)),
+                  RootStream(Join({Short("S"), c.stream})))
+            << c.value;
+    // Without the mark the same bytes are bytes of the code page.
+    EXPECT_EQ(ToBinary(RootText("S = 'caf\xC3\xA9'")), RootStream(Join({Short("S"), tgString, Short("caf\xC3\xA9")})));
+}
+
+// In the Unicode style strings are written as the newer designers write them:
+// ASCII as bytes, others as UTF-8 when that is shorter than UTF-16 (a tie
+// and an unpaired surrogate go to UTF-16); the quoted bytes of a text without
+// a byte-order mark are characters of the code page; integers beyond 32 bits
+// are 64-bit integers.
+TEST(TextToBinary, TheUnicodeStyleWritesAsTheNewerDesigners)
+{
+    auto utf8 = [](std::string_view bytes) {
+        return Join({tgUtf8String, Int32(static_cast<std::int32_t>(bytes.size())), std::string(bytes)});
+    };
+    struct Case {
+        std::string value;
+        std::string stream;
+    };
+    const Case cases[] = {
+        {"'abc'", Join({tgString, Short("abc")})},
+        {"'" + Repeat('a', 256) + "'", Join({tgLongString, Int32(256), Repeat('a', 256)})},
+        {"#215", Wide(u"\u00D7")},
+        {"'a'#215", utf8("a\xC3\x97")},
+        // はがき印刷 and 印刷... in Shift-JIS.
+        {"'\x82\xCD\x82\xAA\x82\xAB\x88\xF3\x8D\xFC'", Wide(u"\u306F\u304C\u304D\u5370\u5237")},
+        {"'\x88\xF3\x8D\xFC...'", utf8("\xE5\x8D\xB0\xE5\x88\xB7...")},
+        // Half-width katakana: 3 bytes of UTF-8 each.
+        {"'\xBC\xBD'", Wide(u"\uFF7C\uFF7D")},
+        {"'ab' + #12354", utf8("ab\xE3\x81\x82")},
+        {"#55357#56832", Wide(u"\U0001F600")},
+        {"'a'#55357#56832", utf8("a\xF0\x9F\x98\x80")},
+        {"'abc'#55357", Wide(std::u16string(u"abc") + char16_t(0xD83D))},
+        {"127", Join({tgInt8, 127})},
+        {"-2147483648", Join({tgInt32, Int32(INT32_MIN)})},
+        {"3000000000", Join({tgInt64, Int64(3000000000)})},
+        {"-9223372036854775808", Join({tgInt64, Int64(INT64_MIN)})},
+        {"9223372036854775808", Join({tgExtended, Extended(9223372036854775808.0L)})},
+        {"2.0", Join({tgExtended, Extended(2.0L)})},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ToBinary(RootText("S = " + c.value), TFormStyle::Unicode), RootStream(Join({Short("S"), c.stream})))
+            << c.value;
+    // After a byte-order mark the quoted bytes are UTF-8 in this style too.
+    EXPECT_EQ(ToBinary("\xEF\xBB\xBF" + RootText("S = 'a\xC3\x97'"), TFormStyle::Unicode),
+              RootStream(Join({Short("S"), utf8("a\xC3\x97")})));
+}
+
+// Bytes that are no text of their encoding, and identifiers that run into a
+// character beyond ASCII, fail on their line where strings are Unicode.
+TEST(TextToBinary, UnicodeStringsFailClearlyOnBytesOfNoCharacter)
+{
+    struct Case {
+        std::string text;
+        TFormStyle style;
+        const char* message;
+    };
+    const std::string bom = "\xEF\xBB\xBF";
+    const Case cases[] = {
+        {bom + RootText("  S = 'a\x80'"), TFormStyle::Classic, "2 行で文字列が UTF-8 として不正です"},
+        {bom + RootText("  S = 'a\xE5\x8D'"), TFormStyle::Classic, "2 行で文字列が UTF-8 として不正です"},
+        {bom + RootText("  S = 'a' +\n 'b\xED\xA0\x80'"), TFormStyle::Classic, "3 行で文字列が UTF-8 として不正です"},
+        {RootText("  S = 'a\x82'"), TFormStyle::Unicode, "2 行で文字列が コード ページ 932 として不正です"},
+        {bom + RootText("  L\xC3\xA9gende = 1"), TFormStyle::Classic, "2 行で識別子に ASCII 以外の文字があります"},
+        {bom + RootText("  P = Form1.Button\xC3\xA9"), TFormStyle::Classic, "2 行で識別子に ASCII 以外の文字があります"},
+        {RootText("  L\x83\x8C = 1"), TFormStyle::Unicode, "2 行で識別子に ASCII 以外の文字があります"},
+        // Only after an identifier: anywhere else such a byte is a character
+        // token of its own, as in the classic text.
+        {bom + RootText("  \xC3\xA9 = 1"), TFormStyle::Classic, "2 行で識別子が必要です"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MessageOf<rtl::EParserError>([&] { ToBinary(c.text, c.style); }), c.message)
+            << testing::PrintToString(c.text);
+    // In the classic style such a byte is a character token of its own.
+    EXPECT_EQ(MessageOf<rtl::EParserError>([&] { ToBinary(RootText("  L\x83\x8C = 1")); }), "2 行で''='' が必要です");
+}
+
 TEST(TextToBinary, GrammarErrorsNameLineAndWhatWasExpected)
 {
     struct Case {

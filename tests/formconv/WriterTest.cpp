@@ -68,6 +68,16 @@ TEST(Writer, PutsEachValueWithItsCanonicalEncoding)
         {"short string cut", [](TWriter& w) { w.PutShortString(Repeat('n', 300)); }, Join({255, Repeat('n', 255)})},
         {"wide string", [](TWriter& w) { w.PutWideString(u"a\u3042"); },
          Join({tgWideString, Int32(2), 'a', 0, 0x42, 0x30})},
+        {"int64 within 32 bits", [](TWriter& w) { w.PutInt64(INT_MIN); }, Join({tgInt32, Int32(INT_MIN)})},
+        {"int64 beyond 32 bits", [](TWriter& w) { w.PutInt64(2147483648LL); }, Join({tgInt64, Int64(2147483648LL)})},
+        {"int64 min", [](TWriter& w) { w.PutInt64(INT64_MIN); }, Join({tgInt64, Int64(INT64_MIN)})},
+        {"unicode empty", [](TWriter& w) { w.PutUnicodeString(u""); }, Join({tgString, 0})},
+        {"unicode ASCII 256", [](TWriter& w) { w.PutUnicodeString(std::u16string(256, u'a')); },
+         Join({tgLongString, Int32(256), Repeat('a', 256)})},
+        {"unicode tie", [](TWriter& w) { w.PutUnicodeString(u"\u00D7"); }, Join({tgWideString, Int32(1), 0xD7, 0})},
+        {"unicode shorter", [](TWriter& w) { w.PutUnicodeString(u"a\u00D7"); },
+         Join({tgUtf8String, Int32(3), "a\xC3\x97"})},
+        {"unicode longer", [](TWriter& w) { w.PutUnicodeString(u"\u3042"); }, Join({tgWideString, Int32(1), 0x42, 0x30})},
         {"extended", [](TWriter& w) { w.PutExtended(1.5L); },
          Join({tgExtended, Extended(0xC000000000000000, 0x3FFF)})},
         {"single", [](TWriter& w) { w.PutSingle(0.5f); }, Join({tgSingle, Single(0.5f)})},
@@ -83,6 +93,7 @@ TEST(Writer, PutsEachValueWithItsCanonicalEncoding)
         {"inherited at 2", [](TWriter& w) { w.PutObjectPrefix(pfInherited | pfChildPos, 2); },
          Join({0xF3, tgInt8, 2})},
         {"at 1000", [](TWriter& w) { w.PutObjectPrefix(pfChildPos, 1000); }, Join({0xF2, tgInt16, Int16(1000)})},
+        {"inline at 3", [](TWriter& w) { w.PutObjectPrefix(pfInline | pfChildPos, 3); }, Join({0xF6, tgInt8, 3})},
         {"list and markers", [](TWriter& w) {
              w.PutListBegin();
              w.PutEndMarker();

@@ -112,6 +112,18 @@ TEST(CodePage, ConvertsUtf16IntoTheCodePage)
     EXPECT_EQ(CodePage::FromNumber(0).FromUtf16(u"a\u00E9\u3042"), "a\xE9?");
 }
 
+// Bytes of the code page to UTF-16; bytes that are no text of it give
+// nothing rather than a replacement character.
+TEST(CodePage, ConvertsTheCodePageIntoUtf16)
+{
+    const CodePage sjis = CodePage::FromNumber(932);
+    EXPECT_EQ(sjis.ToUtf16("a\x82\xA0" "b\xB1"), u"a\u3042b\uFF71");
+    EXPECT_EQ(sjis.ToUtf16(""), u"");
+    EXPECT_EQ(sjis.ToUtf16("a\x82"), std::nullopt);
+    EXPECT_EQ(sjis.ToUtf16(std::string(300, 'x') + "\x88\xF3"), std::u16string(300, u'x') + u"\u5370");
+    EXPECT_EQ(CodePage::FromNumber(0).ToUtf16("a\xE9\xFF"), u"a\u00E9\u00FF");
+}
+
 TEST(CodePage, RefusesAnUnknownCodePage)
 {
     EXPECT_THROW(CodePage::FromNumber(12345), Exception);

@@ -1,0 +1,34 @@
+// Whether a binary form stream holds values that only the newer designers
+// write: a walk over every object record that looks at the tags alone.
+#include "FormConversion.h"
+#include "Reader.h"
+
+namespace formconv {
+namespace {
+
+constexpr std::size_t BufferSize = 4096;
+
+class TNewerValueFinder : public TObjectVisitor {
+public:
+    bool Found() const { return found_; }
+
+private:
+    void Integer(std::int64_t, TValueTag tag) override { found_ = found_ || tag == tgInt64; }
+    void Float(long double, TValueTag tag) override { found_ = found_ || tag == tgDouble; }
+    void WideString(std::u16string_view, TValueTag tag) override { found_ = found_ || tag == tgUtf8String; }
+
+    bool found_ = false;
+};
+
+}  // namespace
+
+bool UsesNewerValues(rtl::TStream& input)
+{
+    TReader reader(input, BufferSize);
+    reader.CheckSignature();
+    TNewerValueFinder finder;
+    reader.VisitObject(finder);
+    return finder.Found();
+}
+
+}  // namespace formconv
