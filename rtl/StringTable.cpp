@@ -17,6 +17,8 @@ const char* LoadStr(StringId id)
     case SMethodNotFound: return "メソッド %s が見つかりません";
     case SComponentNotFound: return "コンポーネント %s が見つかりません";
     case SPropertyTypeMismatch: return "プロパティ %s の値の型が違います";
+    case SHandlerNotPublished: return "プロパティ %s のハンドラはフォームの公開メソッドではありません";
+    case SReferenceNotInForm: return "プロパティ %s の参照先はフォームの名前のあるコンポーネントではありません";
     case SParseError: return "%1:d 行で%0:s";
     case SIdentifierExpected: return "識別子が必要です";
     case SStringExpected: return "文字列が必要です";

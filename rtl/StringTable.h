@@ -15,6 +15,8 @@ enum StringId : int {
     SMethodNotFound = 65305,      // メソッド %s が見つかりません
     SComponentNotFound = 65306,   // コンポーネント %s が見つかりません
     SPropertyTypeMismatch = 65307,  // プロパティ %s の値の型が違います
+    SHandlerNotPublished = 65308,   // プロパティ %s のハンドラはフォームの公開メソッドではありません
+    SReferenceNotInForm = 65309,    // プロパティ %s の参照先はフォームの名前のあるコンポーネントではありません
     SParseError = 65424,          // %1:d 行で%0:s
     SIdentifierExpected = 65425,  // 識別子が必要です
     SStringExpected = 65426,      // 文字列が必要です
