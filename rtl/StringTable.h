@@ -15,6 +15,11 @@ enum StringId : int {
     SMethodNotFound = 65305,      // メソッド %s が見つかりません
     SComponentNotFound = 65306,   // コンポーネント %s が見つかりません
     SPropertyTypeMismatch = 65307,  // プロパティ %s の値の型が違います
+    SNoCanvasHandle = 65308,      // キャンバスに描画できません
+    SInvalidBitmap = 65309,       // ビットマップ イメージは有効ではありません
+    SBitmapCompression = 65310,   // 圧縮方式 %d のビットマップには対応していません
+    SScanLineRange = 65311,       // スキャンライン インデックスが範囲外です
+    SScanLineDevice = 65312,      // デバイス ビットマップの行には直接アクセスできません
     SParseError = 65424,          // %1:d 行で%0:s
     SIdentifierExpected = 65425,  // 識別子が必要です
     SStringExpected = 65426,      // 文字列が必要です

@@ -2,6 +2,7 @@
 
 #include "Text.h"
 #include "formconv/Reader.h"
+#include "formconv/ValueVisitor.h"
 #include "rtl/Exception.h"
 #include "rtl/Format.h"
 #include "rtl/StringTable.h"
@@ -162,6 +163,11 @@ private:
         case TPropKind::Bytes:
             property.set(target, WideToAnsiIfWide(path));
             return;
+        case TPropKind::Binary:
+            if (tag != formconv::tgBinary)
+                Fail(rtl::SPropertyTypeMismatch, {path});
+            property.set(target, TakeBinary());
+            return;
         case TPropKind::Strings: {
             if (tag != formconv::tgList)
                 Fail(rtl::SPropertyTypeMismatch, {path});
@@ -232,6 +238,21 @@ private:
         default:
             Fail(rtl::SPropertyTypeMismatch, {path});
         }
+    }
+
+    std::string TakeBinary()
+    {
+        // Collects the block as the reader hands it over, so that a count
+        // that lies fails when the data ends, before it costs that memory.
+        struct TBytes : formconv::TValueVisitor {
+            std::string bytes;
+            void BinaryBytes(const unsigned char* data, std::size_t count) override
+            {
+                bytes.append(reinterpret_cast<const char*>(data), count);
+            }
+        } block;
+        reader_.VisitValue(block);
+        return std::move(block.bytes);
     }
 
     std::string WideToAnsiIfWide(const std::string& path)
