@@ -167,16 +167,7 @@ void TBitmap::SetSize(int width, int height)
 {
     if (width == width_ && height == height_)
         return;
-    TImage made;
-    if (width > 0 && height > 0) {
-        made = Blank(width, height);
-        const TMemoryDC dc;
-        const TSelectObject selected(dc.Get(), made.handle.Get());
-        PatBlt(dc.Get(), 0, 0, width, height, WHITENESS);
-        if (!Empty())
-            ::BitBlt(dc.Get(), 0, 0, std::min(width, width_), std::min(height, height_), Canvas().Handle(), 0, 0,
-                     SRCCOPY);
-    }
+    TImage made = width > 0 && height > 0 ? Redrawn(Blank(width, height), width, height) : TImage{};
     width_ = width;
     height_ = height;
     Replace(std::move(made), pixelFormat_ == pfCustom ? pf32bit : pixelFormat_);
@@ -202,28 +193,17 @@ void TBitmap::SetPixelFormat(TPixelFormat pixelFormat)
     if (Empty())
         pixelFormat_ = pixelFormat;
     else
-        Replace(Converted(pixelFormat), pixelFormat);
+        Replace(Redrawn(MakeImage(pixelFormat, width_, height_), width_, height_), pixelFormat);
     Changed();
 }
 
-TBitmap::TImage TBitmap::Converted(TPixelFormat pixelFormat)
+TBitmap::TImage TBitmap::Redrawn(TImage made, int width, int height)
 {
-    Detach();
-    if (pixelFormat == pfDevice) {
-        TImage made = MakeImage(pfDevice, width_, height_);
-        const std::vector<unsigned char> info = BitmapInfo(image_.format);
-        const TClientDC screen(nullptr);
-        GdiFlush();
-        if (SetDIBits(screen.Get(), made.handle.Get(), 0, static_cast<UINT>(height_), image_.bits, AsInfo(info),
-                      DIB_RGB_COLORS) == 0)
-            RaiseLastOSError("SetDIBits");
-        return made;
-    }
-    TDibFormat format = DibFormat(pixelFormat, width_, height_);
-    format.topDown = image_.bits != nullptr && image_.format.topDown;
-    const std::string rows = RowsOf(image_.handle.Get(), format);
-    TImage made = MakeDib(format);
-    std::memcpy(made.bits, rows.data(), rows.size());
+    const TMemoryDC dc;
+    const TSelectObject selected(dc.Get(), made.handle.Get());
+    PatBlt(dc.Get(), 0, 0, width, height, WHITENESS);
+    if (!Empty())
+        ::BitBlt(dc.Get(), 0, 0, std::min(width, width_), std::min(height, height_), Canvas().Handle(), 0, 0, SRCCOPY);
     return made;
 }
 
@@ -386,10 +366,7 @@ bool TBitmap::CopyStep(const TPersistent& source)
         GdiFlush();
         std::memcpy(made.bits, bitmap->image_.bits, bitmap->image_.format.ImageBytes());
     } else if (!bitmap->Empty()) {
-        made = MakeImage(pfDevice, bitmap->width_, bitmap->height_);
-        const TMemoryDC dc;
-        const TSelectObject selected(dc.Get(), made.handle.Get());
-        ::BitBlt(dc.Get(), 0, 0, bitmap->width_, bitmap->height_, bitmap->Canvas().Handle(), 0, 0, SRCCOPY);
+        made = bitmap->Redrawn(MakeImage(pfDevice, bitmap->width_, bitmap->height_), bitmap->width_, bitmap->height_);
     }
     width_ = bitmap->width_;
     height_ = bitmap->height_;

@@ -96,7 +96,8 @@ private:
     static TImage MakeDib(const TDibFormat& format);
     // A new picture of the bitmap's format and the size given.
     TImage Blank(int width, int height);
-    TImage Converted(TPixelFormat pixelFormat);
+    // made with as much of this picture as it holds drawn into it, the rest white.
+    TImage Redrawn(TImage made, int width, int height);
     void Replace(TImage image, TPixelFormat pixelFormat);
     // Selects the picture into the memory DC and hands that to the canvas;
     // Detach takes it out again (GDI reads a bitmap's bits only then).
