@@ -52,6 +52,10 @@ TButtonPlaces PlaceButtonContent(SIZE client, SIZE glyph, SIZE caption, TButtonL
 {
     const bool hasGlyph = glyph.cx > 0 && glyph.cy > 0;
     const bool hasCaption = caption.cx > 0 && caption.cy > 0;
+    if (!hasGlyph)
+        glyph = {0, 0};
+    if (!hasCaption)
+        caption = {0, 0};
     const int gap = hasGlyph && hasCaption ? spacing : 0;
     const bool across = layout == blGlyphLeft || layout == blGlyphRight;
     const SIZE block = across ? SIZE{glyph.cx + gap + caption.cx, std::max(glyph.cy, caption.cy)}
@@ -298,7 +302,7 @@ void TSpeedButton::PaintFrame(TCanvas& canvas, TLook look)
 void TSpeedButton::PaintContent(TCanvas& canvas, TLook look)
 {
     const std::wstring caption = Caption();
-    RECT measured{0, 0, Width(), 0};
+    RECT measured{};
     if (!caption.empty())
         canvas.DrawText(caption, measured, DT_CALCRECT);
     const SIZE glyph{glyph_.Empty() ? 0 : glyph_.Width() / numGlyphs_, glyph_.Height()};
