@@ -5,8 +5,10 @@
 // colours resolved when drawn, and the DC left as the canvas found it.
 #include "Pixels.h"
 
+#include "Application.h"
 #include "Bitmap.h"
 #include "Canvas.h"
+#include "Form.h"
 #include "rtl/Exception.h"
 #include "rtl/StringTable.h"
 
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,7 +62,62 @@ private:
     COLORREF old_;
 };
 
+// A windowed control that draws on its window through a canvas on a DC it
+// takes when its window is made and gives back when the window goes.
+class TMarkedControl : public TWinControl {
+public:
+    explicit TMarkedControl(TComponent* owner) : TWinControl(owner) {}
+    TCanvas& Marks() { return marks_; }
+
+protected:
+    void WindowCreated() override
+    {
+        TWinControl::WindowCreated();
+        dc_.emplace(WindowHandle());
+        marks_.SetHandle(dc_->Get());
+    }
+    void WindowDestroying() override
+    {
+        marks_.SetHandle(nullptr);
+        dc_.reset();
+        TWinControl::WindowDestroying();
+    }
+
+private:
+    TCanvas marks_;
+    std::optional<TClientDC> dc_;
+};
+
 }  // namespace
+
+TEST(Canvas, AControlDrawsOnItsWindowThroughADcItKeepsForTheWindowsLife)
+{
+    Application().Initialize();
+    TForm form(nullptr);
+    form.SetBounds(100, 100, 300, 200);
+    auto* control = new TMarkedControl(&form);
+    control->SetBounds(10, 10, 100, 50);
+    control->SetParent(&form);
+    form.Show();
+    Application().ProcessMessages();
+
+    const auto mark = [&] {
+        control->Marks().Pen().SetColor(clRed);
+        control->Marks().MoveTo(5, 20);
+        control->Marks().LineTo(15, 20);
+        GdiFlush();
+        return TSurface(control->WindowHandle(), {4, 20, 16, 21}).Picture(legend)[0];
+    };
+    EXPECT_EQ(mark(), ".RRRRRRRRRR.");
+    control->RecreateWnd();
+    Application().ProcessMessages();
+    EXPECT_EQ(mark(), ".RRRRRRRRRR.");
+    control->DestroyHandle();
+    EXPECT_FALSE(control->Marks().HandleAllocated());
+    HGDIOBJ pen = control->Marks().Pen().Handle();
+    delete control;
+    EXPECT_EQ(GetObjectType(pen), 0u);
+}
 
 TEST(Canvas, LinesLeaveOutTheirEndPoint)
 {
