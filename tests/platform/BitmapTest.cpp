@@ -21,19 +21,9 @@
 
 using namespace platform;
 using namespace bitmapfilebytes;
-using pixels::TLegend;
-using pixels::TSurface;
+using namespace pixels;
 
 namespace {
-
-using TPicture = std::vector<std::string>;
-
-const COLORREF white = RGB(255, 255, 255);
-const COLORREF black = RGB(0, 0, 0);
-const COLORREF red = RGB(255, 0, 0);
-const COLORREF lime = RGB(0, 255, 0);
-const COLORREF blue = RGB(0, 0, 255);
-const TLegend legend = {{'.', white}, {'K', black}, {'R', red}, {'G', lime}, {'B', blue}};
 
 void Load(TBitmap& bitmap, const std::string& bytes)
 {
@@ -53,7 +43,7 @@ TPicture Drawn(TBitmap& bitmap)
     TSurface surface(bitmap.Width(), bitmap.Height(), RGB(1, 1, 1));
     TCanvas canvas(surface.DC());
     canvas.Draw(0, 0, bitmap);
-    return surface.Picture(legend);
+    return surface.Picture();
 }
 
 std::string MessageOf(const std::function<void()>& action)
@@ -164,12 +154,7 @@ TEST(Bitmap, ConversionsKeepTheColoursTheFormatHas)
 {
     const TPicture colours = {"RGB.", "KBGR"};
     TBitmap bitmap;
-    Load(bitmap, FileBytes({.width = 4, .height = 2, .bits = 24}));
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 4; ++x)
-            for (const auto& [symbol, color] : legend)
-                if (colours[y][x] == symbol)
-                    bitmap.Canvas().SetPixels(x, y, color);
+    Paint(bitmap, colours, pf24bit);
     for (const TPixelFormat format : {pf32bit, pfDevice, pf4bit, pf8bit, pf16bit, pf15bit, pf24bit}) {
         SCOPED_TRACE(format);
         bitmap.SetPixelFormat(format);
@@ -205,7 +190,7 @@ TEST(Bitmap, ResizingKeepsWhatOverlapsAndWhitensTheRest)
     TSurface surface(2, 2, lime);
     TCanvas canvas(surface.DC());
     canvas.Draw(0, 0, bitmap);
-    EXPECT_EQ(surface.Picture(legend), (TPicture{"GG", "GG"}));
+    EXPECT_EQ(surface.Picture(), (TPicture{"GG", "GG"}));
 }
 
 TEST(Bitmap, CopiesAreRealAndTakeTheTransparency)

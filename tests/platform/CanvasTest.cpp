@@ -21,32 +21,9 @@
 #include <vector>
 
 using namespace platform;
-using pixels::TLegend;
-using pixels::TSurface;
+using namespace pixels;
 
 namespace {
-
-using TPicture = std::vector<std::string>;
-
-const COLORREF white = RGB(255, 255, 255);
-const COLORREF black = RGB(0, 0, 0);
-const COLORREF red = RGB(255, 0, 0);
-const COLORREF lime = RGB(0, 255, 0);
-const COLORREF blue = RGB(0, 0, 255);
-const COLORREF olive = RGB(128, 128, 0);
-const TLegend legend = {{'.', white}, {'K', black}, {'R', red}, {'G', lime}, {'B', blue}, {'O', olive}};
-
-// A bitmap of the picture, in the colours of the legend.
-void Paint(TBitmap& bitmap, const TPicture& picture, TPixelFormat format = pf24bit)
-{
-    bitmap.SetPixelFormat(format);
-    bitmap.SetSize(static_cast<int>(picture[0].size()), static_cast<int>(picture.size()));
-    for (std::size_t y = 0; y < picture.size(); ++y)
-        for (std::size_t x = 0; x < picture[y].size(); ++x)
-            for (const auto& [symbol, color] : legend)
-                if (picture[y][x] == symbol)
-                    bitmap.Canvas().SetPixels(static_cast<int>(x), static_cast<int>(y), color);
-}
 
 // Sets system colours for its lifetime; the old ones come back after.
 class TSystemColor {
@@ -106,7 +83,7 @@ TEST(Canvas, AControlDrawsOnItsWindowThroughADcItKeepsForTheWindowsLife)
         control->Marks().MoveTo(5, 20);
         control->Marks().LineTo(15, 20);
         GdiFlush();
-        return TSurface(control->WindowHandle(), {4, 20, 16, 21}).Picture(legend)[0];
+        return TSurface(control->WindowHandle(), {4, 20, 16, 21}).Picture()[0];
     };
     EXPECT_EQ(mark(), ".RRRRRRRRRR.");
     control->RecreateWnd();
@@ -130,7 +107,7 @@ TEST(Canvas, LinesLeaveOutTheirEndPoint)
     EXPECT_EQ(canvas.PenPos().y, 4);
     const POINT points[] = {{1, 3}, {1, 5}, {4, 5}};
     canvas.Polyline(points);
-    EXPECT_EQ(surface.Picture(legend), (TPicture{
+    EXPECT_EQ(surface.Picture(), (TPicture{
                                            "........",
                                            ".KKKKKK.",
                                            "......K.",
@@ -154,7 +131,7 @@ TEST(Canvas, FillsFramesAndRectanglesLeaveOutTheRightAndBottomEdge)
     // A clear brush leaves the inside as it was.
     canvas.Brush().SetStyle(bsClear);
     canvas.Rectangle(5, 6, 9, 9);
-    EXPECT_EQ(surface.Picture(legend), (TPicture{
+    EXPECT_EQ(surface.Picture(), (TPicture{
                                            "..........",
                                            ".RRR.BBBB.",
                                            ".RRR.B..B.",
@@ -240,17 +217,19 @@ TEST(Canvas, RasterOperationsAndPenModesCombineSourcePatternAndDestination)
 TEST(Canvas, TransparentDrawingKeepsTheBackgroundWhereTheTransparentColourWas)
 {
     TBitmap picture;
-    Paint(picture, {
-                       "ORRO",
-                       "OORG",
-                       "OOOO",
-                   });
+    Paint(picture,
+          {
+              "ORRO",
+              "OORG",
+              "OOOO",
+          },
+          pf24bit);
     TSurface surface(6, 5, blue);
     TCanvas canvas(surface.DC());
     picture.SetTransparent(true);
     EXPECT_EQ(picture.TransparentColor(), clOlive);
     canvas.Draw(1, 1, picture);
-    EXPECT_EQ(surface.Picture(legend), (TPicture{
+    EXPECT_EQ(surface.Picture(), (TPicture{
                                            "BBBBBB",
                                            "BBRRBB",
                                            "BBBRGB",
@@ -261,7 +240,7 @@ TEST(Canvas, TransparentDrawingKeepsTheBackgroundWhereTheTransparentColourWas)
     picture.SetTransparentColor(clRed);
     surface.Fill(blue);
     canvas.Draw(1, 1, picture);
-    EXPECT_EQ(surface.Picture(legend), (TPicture{
+    EXPECT_EQ(surface.Picture(), (TPicture{
                                            "BBBBBB",
                                            "BOBBOB",
                                            "BOOBGB",
@@ -270,7 +249,7 @@ TEST(Canvas, TransparentDrawingKeepsTheBackgroundWhereTheTransparentColourWas)
                                        }));
     picture.SetTransparent(false);
     canvas.Draw(1, 1, picture);
-    EXPECT_EQ(surface.Picture(legend)[1], "BORROB");
+    EXPECT_EQ(surface.Picture()[1], "BORROB");
 }
 
 TEST(Canvas, AMonochromeBitmapIsDrawnInTheTextAndBackgroundColours)
@@ -291,7 +270,7 @@ TEST(Canvas, AMonochromeBitmapIsDrawnInTheTextAndBackgroundColours)
     // Transparent: the bottom-left pixel is black, so only white is drawn.
     mask.SetTransparent(true);
     canvas.Draw(0, 2, mask);
-    EXPECT_EQ(surface.Picture(legend), (TPicture{
+    EXPECT_EQ(surface.Picture(), (TPicture{
                                            "BRBR",
                                            "RBBR",
                                            "B.B.",
@@ -305,17 +284,19 @@ TEST(Canvas, AMonochromeBitmapIsDrawnInTheTextAndBackgroundColours)
     SetTextColor(canvas.Handle(), black);
     SetBkColor(canvas.Handle(), white);
     canvas.BitBlt(0, 0, 4, 2, mask.Canvas(), 0, 0, 0xE20746);
-    EXPECT_EQ(surface.Picture(legend)[0], "RGRG");
-    EXPECT_EQ(surface.Picture(legend)[1], "GRRG");
+    EXPECT_EQ(surface.Picture()[0], "RGRG");
+    EXPECT_EQ(surface.Picture()[1], "GRRG");
 }
 
 TEST(Canvas, StretchDrawingTakesTheNearestPixelAndKeepsTransparency)
 {
     TBitmap picture;
-    Paint(picture, {
-                       "RG",
-                       "BK",
-                   });
+    Paint(picture,
+          {
+              "RG",
+              "BK",
+          },
+          pf24bit);
     TSurface surface(4, 4, white);
     TCanvas canvas(surface.DC());
     canvas.StretchDraw({0, 0, 4, 4}, picture);
@@ -325,15 +306,15 @@ TEST(Canvas, StretchDrawingTakesTheNearestPixelAndKeepsTransparency)
         "BBKK",
         "BBKK",
     };
-    EXPECT_EQ(surface.Picture(legend), stretched);
+    EXPECT_EQ(surface.Picture(), stretched);
     surface.Fill(white);
     canvas.CopyRect({0, 0, 4, 4}, picture.Canvas(), {0, 0, 2, 2});
-    EXPECT_EQ(surface.Picture(legend), stretched);
+    EXPECT_EQ(surface.Picture(), stretched);
 
     surface.Fill(white);
     picture.SetTransparent(true);
     canvas.StretchDraw({0, 0, 4, 4}, picture);
-    EXPECT_EQ(surface.Picture(legend), (TPicture{
+    EXPECT_EQ(surface.Picture(), (TPicture{
                                            "RRGG",
                                            "RRGG",
                                            "..KK",
@@ -366,7 +347,7 @@ TEST(Canvas, TextIsOpaqueOnASolidBrushAndTransparentOnAClearOne)
 
     // TextRect fills its rectangle and draws nothing outside it.
     canvas.TextRect({5, 5, 15, 15}, 0, 0, L"WWWWWWWW");
-    const TPicture picture = surface.Picture(legend);
+    const TPicture picture = surface.Picture();
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x) {
             const bool inside = x >= 5 && x < 15 && y >= 5 && y < 15;

@@ -1,8 +1,10 @@
 // Pictures of what was drawn, for comparing with small pictures written out
 // in the tests: a device bitmap in a memory DC (or a copy of a window's
-// client area) read back with GetDIBits, one character a pixel by a legend.
+// client area) read back with GetDIBits, one character a pixel by a legend;
+// and bitmaps painted from such pictures.
 #pragma once
 
+#include "Bitmap.h"
 #include "GdiObject.h"
 
 #include <optional>
@@ -20,6 +22,28 @@ using platform::TSelectObject;
 
 // Which character stands for which colour; any other colour shows as '?'.
 using TLegend = std::vector<std::pair<char, COLORREF>>;
+// Rows of characters, from the top.
+using TPicture = std::vector<std::string>;
+
+const COLORREF white = RGB(255, 255, 255);
+const COLORREF black = RGB(0, 0, 0);
+const COLORREF red = RGB(255, 0, 0);
+const COLORREF lime = RGB(0, 255, 0);
+const COLORREF blue = RGB(0, 0, 255);
+const COLORREF olive = RGB(128, 128, 0);
+const TLegend legend = {{'.', white}, {'K', black}, {'R', red}, {'G', lime}, {'B', blue}, {'O', olive}};
+
+// A bitmap of the picture in the colours of the legend.
+inline void Paint(platform::TBitmap& bitmap, const TPicture& picture, platform::TPixelFormat format)
+{
+    bitmap.SetPixelFormat(format);
+    bitmap.SetSize(static_cast<int>(picture[0].size()), static_cast<int>(picture.size()));
+    for (std::size_t y = 0; y < picture.size(); ++y)
+        for (std::size_t x = 0; x < picture[y].size(); ++x)
+            for (const auto& [symbol, color] : legend)
+                if (picture[y][x] == symbol)
+                    bitmap.Canvas().SetPixels(static_cast<int>(x), static_cast<int>(y), color);
+}
 
 class TSurface {
 public:
@@ -70,10 +94,10 @@ public:
 
     COLORREF Pixel(int x, int y) { return Colors()[static_cast<std::size_t>(y * width_ + x)]; }
 
-    std::vector<std::string> Picture(const TLegend& legend)
+    TPicture Picture(const TLegend& legend = pixels::legend)
     {
         const std::vector<COLORREF> colors = Colors();
-        std::vector<std::string> rows(static_cast<std::size_t>(height_), std::string(static_cast<std::size_t>(width_), '?'));
+        TPicture rows(static_cast<std::size_t>(height_), std::string(static_cast<std::size_t>(width_), '?'));
         for (int y = 0; y < height_; ++y)
             for (int x = 0; x < width_; ++x)
                 for (const auto& [symbol, color] : legend)
