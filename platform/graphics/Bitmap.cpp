@@ -291,7 +291,7 @@ void TBitmap::LoadFromStream(rtl::TStream& stream)
     const TDibFormat format = ReadBitmapFile(stream, rows);
     TImage made = MakeDib(format);
     std::memcpy(made.bits, rows.data(), rows.size());
-    Replace(std::move(made), pfCustom);
+    Replace(std::move(made), pixelFormat_);
     Changed();
 }
 
@@ -355,6 +355,7 @@ void TBitmap::SetData(const std::string& data)
 
 bool TBitmap::CopyStep(const TPersistent& source)
 {
+    // A device bitmap is read through its DC, which the source makes on demand.
     auto* bitmap = const_cast<TBitmap*>(dynamic_cast<const TBitmap*>(&source));
     if (bitmap == nullptr)
         return TPersistent::CopyStep(source);

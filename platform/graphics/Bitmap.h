@@ -98,6 +98,8 @@ private:
     TImage Blank(int width, int height);
     // made with as much of this picture as it holds drawn into it, the rest white.
     TImage Redrawn(TImage made, int width, int height);
+    // Makes image the picture; pixelFormat is the format of a device bitmap
+    // or of an empty one (a DIB's comes from its layout).
     void Replace(TImage image, TPixelFormat pixelFormat);
     // Selects the picture into the memory DC and hands that to the canvas;
     // Detach takes it out again (GDI reads a bitmap's bits only then).
