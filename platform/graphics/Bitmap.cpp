@@ -65,7 +65,11 @@ std::vector<unsigned char> BitmapInfo(const TDibFormat& format)
     return info;
 }
 
-const BITMAPINFO* AsInfo(const std::vector<unsigned char>& info) { return reinterpret_cast<const BITMAPINFO*>(info.data()); }
+const BITMAPINFO* AsInfo(const std::vector<unsigned char>& info)
+{
+    return reinterpret_cast<const BITMAPINFO*>(info.data());
+}
+
 BITMAPINFO* AsInfo(std::vector<unsigned char>& info) { return reinterpret_cast<BITMAPINFO*>(info.data()); }
 
 // The format of a new DIB of a pixel format. Its colour table, from 1 to 8

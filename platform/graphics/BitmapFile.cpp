@@ -49,7 +49,10 @@ void PutDWord(std::string& out, std::uint32_t value)
     PutWord(out, value >> 16);
 }
 
-bool ValidBitCount(std::uint16_t bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32; }
+bool ValidBitCount(std::uint16_t bits)
+{
+    return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
 
 // The fields of a 12-byte header; the colour table that follows has 3-byte entries.
 void ReadCoreHeader(const unsigned char* header, TDibFormat& format)
@@ -116,8 +119,9 @@ std::size_t ReadPalette(rtl::TStream& stream, TDibFormat& format, std::size_t en
 
 void ReadRows(rtl::TStream& stream, const TDibFormat& format, std::string& rows)
 {
-    const std::size_t stride = format.Stride();
-    if (stride > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()) / static_cast<std::size_t>(format.height))
+    // A DIB holds at most 2 GiB of rows.
+    const auto largest = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+    if (format.Stride() > largest / static_cast<std::size_t>(format.height))
         Invalid();
     const std::size_t total = format.ImageBytes();
     rows.clear();
@@ -167,7 +171,8 @@ TDibFormat ReadBitmapFile(rtl::TStream& stream, std::string& rows)
             format.masks[i] = DWord(masks + 4 * i);
         consumed += sizeof masks;
     }
-    if (format.compression == dibBitFields && std::find(format.masks.begin(), format.masks.end(), 0u) != format.masks.end())
+    const bool emptyMask = std::find(format.masks.begin(), format.masks.end(), 0u) != format.masks.end();
+    if (format.compression == dibBitFields && emptyMask)
         Invalid();
     consumed += ReadPalette(stream, format, core ? 3 : 4);
     // The rows begin where the file header says; a file that says less than

@@ -34,7 +34,10 @@ struct TFileSpec {
     std::string rows = {};  // as stored; empty: a pattern of bytes
 };
 
-inline std::size_t Stride(std::int32_t width, std::uint16_t bits) { return (static_cast<std::size_t>(width) * bits + 31) / 32 * 4; }
+inline std::size_t Stride(std::int32_t width, std::uint16_t bits)
+{
+    return (static_cast<std::size_t>(width) * bits + 31) / 32 * 4;
+}
 
 inline std::string Rows(const TFileSpec& spec)
 {

@@ -165,7 +165,8 @@ TEST(Bitmap, ConversionsKeepTheColoursTheFormatHas)
     bitmap.SetPixelFormat(pf1bit);
     EXPECT_TRUE(bitmap.Monochrome());
     TBitmap blackAndWhite;
-    Load(blackAndWhite, FileBytes({.width = 2, .height = 1, .bits = 24, .rows = std::string("\0\0\0\xFF\xFF\xFF\0\0", 8)}));
+    const std::string blackThenWhite("\0\0\0\xFF\xFF\xFF\0\0", 8);
+    Load(blackAndWhite, FileBytes({.width = 2, .height = 1, .bits = 24, .rows = blackThenWhite}));
     blackAndWhite.SetPixelFormat(pf1bit);
     EXPECT_EQ(static_cast<unsigned char*>(blackAndWhite.ScanLine(0))[0] & 0xC0, 0x40);
 }
