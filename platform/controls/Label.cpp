@@ -60,6 +60,7 @@ void TLabel::Paint(TCanvas& canvas)
         canvas.FillRect(r);
     if (!Enabled())
         canvas.Font().SetColor(clGrayText);
+    canvas.Brush().SetStyle(bsClear);
     const UINT align = alignment_ == taRightJustify ? DT_RIGHT : alignment_ == taCenter ? DT_CENTER : DT_LEFT;
     canvas.DrawText(text_, r, align | DT_EXPANDTABS | DT_NOPREFIX);
 }

@@ -38,6 +38,7 @@ enum class TPropKind {
     Color,      // int64 (a TColor); identifiers or numbers
     String,     // std::wstring, window text (description bytes read in the ANSI code page)
     Bytes,      // std::string, bytes passed through unchanged
+    Binary,     // std::string, the bytes of a binary block ("Glyph.Data = {...}")
     Strings,    // std::vector<std::wstring>, the lines of a string list
     Object,     // TPersistent*, an owned sub-object reached by a dotted path
     Component,  // TComponent*, a reference resolved by name

@@ -2,6 +2,7 @@
 
 #include "Text.h"
 #include "formconv/Reader.h"
+#include "formconv/ValueVisitor.h"
 #include "rtl/Exception.h"
 #include "rtl/Format.h"
 #include "rtl/StringTable.h"
@@ -59,6 +60,7 @@ private:
         bool inList = false;
         std::vector<std::wstring> lines;
         std::int64_t bits = 0;
+        std::string block;
     };
 
     void ObjectBegin(formconv::TPrefixFlags flags, std::int32_t, std::string_view className,
@@ -243,7 +245,20 @@ private:
 
     void CollectionBegin() override { Mismatch(); }
 
-    void BinaryBegin(std::size_t) override { Mismatch(); }
+    // A binary block is collected as the reader hands it over, so that a
+    // count that lies fails when the data ends, before it costs that memory.
+    void BinaryBegin(std::size_t) override
+    {
+        if (ScalarKind() != TPropKind::Binary)
+            Mismatch();
+    }
+
+    void BinaryBytes(const unsigned char* bytes, std::size_t count) override
+    {
+        current_.block.append(reinterpret_cast<const char*>(bytes), count);
+    }
+
+    void BinaryEnd() override { Set(std::move(current_.block)); }
 
     std::int64_t Ident(std::string_view ident) const
     {

@@ -48,6 +48,7 @@ bool IsDefault(const TPropInfo& property, const TPropValue& value)
     case TPropKind::String:
         return std::get<std::wstring>(value).empty();
     case TPropKind::Bytes:
+    case TPropKind::Binary:
         return std::get<std::string>(value).empty();
     case TPropKind::Strings:
         return std::get<std::vector<std::wstring>>(value).empty();
@@ -161,6 +162,11 @@ private:
         case TPropKind::Bytes:
             writer_.PutString(std::get<std::string>(value));
             return;
+        case TPropKind::Binary: {
+            const std::string& bytes = std::get<std::string>(value);
+            writer_.PutBinary([&bytes](rtl::TStream& block) { block.WriteBuffer(bytes.data(), bytes.size()); });
+            return;
+        }
         case TPropKind::Strings:
             writer_.PutListBegin();
             for (const std::wstring& line : std::get<std::vector<std::wstring>>(value))

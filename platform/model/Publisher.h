@@ -68,6 +68,11 @@ public:
         return Typed<std::string>(name, TPropKind::Bytes, get, set);
     }
     template <typename G, typename S>
+    TPublisher& Binary(const char* name, G get, S set)
+    {
+        return Typed<std::string>(name, TPropKind::Binary, get, set);
+    }
+    template <typename G, typename S>
     TPublisher& Strings(const char* name, G get, S set)
     {
         return Typed<std::vector<std::wstring>>(name, TPropKind::Strings, get, set);

@@ -34,10 +34,6 @@ bool IsBound(const std::string& name)
     return name == "Left" || name == "Top" || name == "Width" || name == "Height";
 }
 
-// TFont does not declare its defaults yet (they come with the complete
-// font): until then every stored font holds these two as well.
-bool IsFontWithoutDefault(const std::string& name) { return name == "Font.Pitch" || name == "Font.Size"; }
-
 // The object headers of a text form in their order, and its property lines
 // (one line each), each after the path of its object, sorted.
 struct TDescription {
@@ -62,7 +58,7 @@ TDescription Describe(const std::string& text)
             const std::string name = line.substr(0, line.find(" = "));
             if (IsBound(name))
                 description.properties.push_back(path + name);
-            else if (!IsFontWithoutDefault(name))
+            else
                 description.properties.push_back(path + line);
         }
     }

@@ -14,20 +14,6 @@ using namespace platform;
 
 namespace {
 
-// A memory DC, deleted with DeleteDC.
-class TMemoryDC {
-public:
-    TMemoryDC() : dc_(CreateCompatibleDC(nullptr)) {}
-    ~TMemoryDC() { DeleteDC(dc_); }
-    TMemoryDC(const TMemoryDC&) = delete;
-    TMemoryDC& operator=(const TMemoryDC&) = delete;
-
-    HDC Get() const { return dc_; }
-
-private:
-    HDC dc_;
-};
-
 // The pixels of "ファイルが入っています" in black on white, in a font of the
 // face at 15 pixels.
 std::vector<std::uint32_t> Rendered(const wchar_t* face)
