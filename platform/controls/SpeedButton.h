@@ -7,15 +7,16 @@
 #pragma once
 
 #include "Bitmap.h"
+#include "ButtonLayout.h"
 #include "GraphicControl.h"
 
 namespace platform {
 
-enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+// The layouts' names as a description writes them ("blGlyphLeft").
+TIdentTable ButtonLayoutIdents();
 
-// Where a glyph and a caption stand in a button: as one block, centred
-// (margin < 0) or margin pixels from the side the layout names, and centred
-// the other way; spacing lies between them when there are both.
+// Where a glyph and a caption of these sizes stand in a button (PlaceContent);
+// one of size 0 is not there.
 struct TButtonPlaces {
     POINT glyph;
     RECT caption;
