@@ -203,6 +203,9 @@ TEST_F(ShineButtons, TheEdgeIsOutsideForAMoveButInsideForARelease)
 TEST_F(ShineButtons, AToggleButtonStaysDownUnlessItsGroupAllowsAllUp)
 {
     TShineSpeedButton* button = Button(10, 1);
+    TShineSpeedButton* push = Button(60);
+    push->SetDown(true);
+    EXPECT_FALSE(push->Down());
     ShowForm();
     Record(button);
     Click(button);

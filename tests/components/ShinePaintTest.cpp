@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -375,6 +376,34 @@ TEST(ShinePaint, TheCaptionShiftsWhenSunkenAndIsEmbossedWhenDisabled)
         EXPECT_TRUE(shifted.contains(place));
     // The button's font keeps its colour.
     EXPECT_EQ(disabled->Font()->Color(), RGB(0, 0, 0));
+}
+
+TEST(ShinePaint, ACaptionOfTwoLinesIsMeasuredWholeAndCentredLineByLine)
+{
+    const auto button = MakeButton(80, 60);
+    NoFrames(*button);
+    button->SetCaption(L"WWW\r\nW");
+    button->Font()->SetColor(RGB(0, 0, 0));
+    const std::set<std::pair<int, int>> text = Marks(PaintedColors(*button), 80, face);
+    ASSERT_FALSE(text.empty());
+    int top = 60, bottom = 0;
+    for (const auto& place : text) {
+        top = std::min(top, place.second);
+        bottom = std::max(bottom, place.second);
+    }
+    // The lines' extents: the block of both is centred in the button.
+    const auto extent = [&](int from, int to) {
+        std::pair<int, int> columns{80, 0};
+        for (const auto& [x, y] : text)
+            if (y >= from && y <= to)
+                columns = {std::min(columns.first, x), std::max(columns.second, x)};
+        return columns;
+    };
+    const int middle = (top + bottom) / 2;
+    const auto first = extent(top, middle - 1), second = extent(middle + 1, bottom);
+    EXPECT_LE(std::abs((top - 0) - (59 - bottom)), 4);
+    EXPECT_GT(first.second - first.first, 2 * (second.second - second.first));
+    EXPECT_LE(std::abs((first.first + first.second) - (second.first + second.second)), 2);
 }
 
 TEST(ShinePaint, ATransparentButtonShowsItsParentBeneath)

@@ -169,12 +169,16 @@ TEST(ShineButton, APlainValueRepaintsOnlyWhenItChanges)
         {"Font.Color", [&] { button.Font()->SetColor(clBtnText); }, [&] { button.Font()->SetColor(clRed); }},
         {"ActiveFont.Height", [&] { button.ActiveFont()->SetHeight(-12); },
          [&] { button.ActiveFont()->SetHeight(-20); }},
+        {"Caption", [&] { button.SetCaption(L""); }, [&] { button.SetCaption(L"Go"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(InvalidationsOf(button, c.same), 0);
         EXPECT_GE(InvalidationsOf(button, c.other), 1);
     }
+    // The control's own font, a new caption and new system colours only repaint it.
+    for (UINT notification : {nfFontChanged, nfTextChanged, nfSysColorChange})
+        EXPECT_EQ(InvalidationsOf(button, [&] { button.Perform(notification); }), 1);
     // Margin and Spacing take any number.
     EXPECT_EQ(button.Margin(), -7);
     EXPECT_EQ(button.Spacing(), 0);
