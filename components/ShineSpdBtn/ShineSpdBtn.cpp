@@ -184,13 +184,12 @@ void TShineSpeedButton::UpdateGroup(int index)
         ~Forget() { proxy = nullptr; }
     } forget{groupProxy_};
     proxy->SetParent(Parent());
-    // The proxy tells the group of each value that changes (Down only when it goes down).
+    // The proxy tells the group of each value that changes (Down only when
+    // it goes down), and then of all of them.
     proxy->SetGroupIndex(index);
     proxy->SetAllowAllUp(allowAllUp_);
     proxy->SetDown(down_);
-    TMessage message{nfButtonPressed, static_cast<WPARAM>(index),
-                     reinterpret_cast<LPARAM>(static_cast<TControl*>(proxy.get())), 0};
-    Parent()->Broadcast(message);
+    proxy->TellGroup();
 }
 
 void TShineSpeedButton::HearGroup(const TMessage& message)

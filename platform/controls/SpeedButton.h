@@ -61,6 +61,9 @@ public:
     int Spacing() const { return spacing_; }
     void SetSpacing(int spacing);
 
+    // Tells the siblings of the group (nfButtonPressed to every control of
+    // the parent, with this button as sender); nothing for GroupIndex 0.
+    void TellGroup();
     // The speed button that sent a group notification (nfButtonPressed;
     // LParam holds it as a TControl*), or nullptr. Controls of other classes
     // that share groups with speed buttons read its Down and AllowAllUp.
@@ -78,7 +81,6 @@ private:
     enum TLook { lkUp, lkDisabled, lkPressed, lkDown };
 
     TLook Look() const;
-    void TellGroup();
     void HearGroup(const TMessage& message);
     void PaintFrame(TCanvas& canvas, TLook look);
     void PaintContent(TCanvas& canvas, TLook look);

@@ -6,6 +6,7 @@
 #include "ShineSpdBtn/ShineSpdBtn.h"
 
 #include "../platform/Pixels.h"
+#include "../platform/UserInput.h"
 
 #include "Application.h"
 #include "Form.h"
@@ -19,6 +20,7 @@
 
 using namespace platform;
 using namespace components;
+using namespace userinput;
 
 namespace {
 
@@ -37,18 +39,11 @@ protected:
         form->SetBounds(100, 100, 400, 300);
     }
 
-    TShineSpeedButton* Button(int left, int groupIndex = 0)
+    // A tool button, or a platform speed button, on the form.
+    template <typename Kind = TShineSpeedButton>
+    Kind* Button(int left, int groupIndex = 0)
     {
-        auto* button = new TShineSpeedButton(form.get());
-        button->SetBounds(left, 10, 40, 30);
-        button->SetParent(form.get());
-        button->SetGroupIndex(groupIndex);
-        return button;
-    }
-
-    TSpeedButton* PlatformButton(int left, int groupIndex)
-    {
-        auto* button = new TSpeedButton(form.get());
+        auto* button = new Kind(form.get());
         button->SetBounds(left, 10, 40, 30);
         button->SetParent(form.get());
         button->SetGroupIndex(groupIndex);
@@ -57,53 +52,12 @@ protected:
 
     void ShowForm()
     {
-        form->Show();
-        SetForegroundWindow(form->WindowHandle());
-        Application().ProcessMessages();
+        userinput::ShowForm(*form);
         Away();
-    }
-
-    void MoveTo(TControl* control, int x, int y)
-    {
-        const POINT p = control->ClientToScreen({x, y});
-        SetCursorPos(p.x, p.y);
-        Application().ProcessMessages();
     }
 
     // The mouse over the form, off every button.
     void Away() { MoveTo(form.get(), 300, 200); }
-
-    // A character typed on the keyboard while the form has the focus.
-    void Type(wchar_t character)
-    {
-        INPUT inputs[2] = {};
-        for (INPUT& input : inputs) {
-            input.type = INPUT_KEYBOARD;
-            input.ki.wScan = character;
-            input.ki.dwFlags = KEYEVENTF_UNICODE;
-        }
-        inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
-        SendInput(2, inputs, sizeof(INPUT));
-        Application().ProcessMessages();
-    }
-
-    void Mouse(DWORD flag)
-    {
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dwFlags = flag;
-        SendInput(1, &input, sizeof input);
-        Application().ProcessMessages();
-    }
-
-    // Clicks in one place follow each other too fast for single clicks: x
-    // tells them apart.
-    void Click(TControl* control, int x = 5)
-    {
-        MoveTo(control, x, 5);
-        Mouse(MOUSEEVENTF_LEFTDOWN);
-        Mouse(MOUSEEVENTF_LEFTUP);
-    }
 
     // Writes the button's events, with its look at each, to the journal.
     void Record(TShineSpeedButton* button)
@@ -239,14 +193,7 @@ TEST_F(ShineButtons, ADoubleClickIsADoubleClickOnlyOnADownButton)
         button->OnClick = [&](TObject*) { clicks.push_back("click"); };
         button->OnDblClick = [&](TObject*) { clicks.push_back("double click"); };
         MoveTo(button, 5, 5);
-        INPUT inputs[4] = {};
-        const DWORD flags[4] = {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
-        for (int i = 0; i < 4; ++i) {
-            inputs[i].type = INPUT_MOUSE;
-            inputs[i].mi.dwFlags = flags[i];
-        }
-        SendInput(4, inputs, sizeof(INPUT));
-        Application().ProcessMessages();
+        DoubleClick();
         EXPECT_EQ(clicks, button == push ? (Lines{"click", "click"}) : (Lines{"click", "double click", "click"}));
     }
 }
@@ -255,7 +202,7 @@ TEST_F(ShineButtons, GroupsMixToolButtonsWithThePlatformsSpeedButtons)
 {
     TShineSpeedButton* a = Button(10, 1);
     TShineSpeedButton* b = Button(60, 1);
-    TSpeedButton* platformButton = PlatformButton(110, 1);
+    TSpeedButton* platformButton = Button<TSpeedButton>(110, 1);
     TShineSpeedButton* elsewhere = Button(160, 2);
     elsewhere->SetDown(true);
     const int controls = form->ControlCount();
@@ -296,7 +243,7 @@ TEST_F(ShineButtons, ClicksInAGroupRaiseTheOthers)
 {
     TShineSpeedButton* a = Button(10, 1);
     TShineSpeedButton* b = Button(60, 1);
-    TSpeedButton* platformButton = PlatformButton(110, 1);
+    TSpeedButton* platformButton = Button<TSpeedButton>(110, 1);
     ShowForm();
     Click(a);
     EXPECT_TRUE(a->Down());

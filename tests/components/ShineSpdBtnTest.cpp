@@ -5,10 +5,7 @@
 #include "ShineSpdBtn/ShineSpdBtn.h"
 
 #include "../graphics/BitmapFileBytes.h"
-#include "app/ProgramClasses.h"
-#include "formconv/FormConversion.h"
-#include "FormLoader.h"
-#include "FormWriter.h"
+#include "../platform/TestForm.h"
 #include "rtl/Exception.h"
 #include "rtl/MemoryStream.h"
 
@@ -20,6 +17,8 @@
 
 using namespace platform;
 using namespace components;
+using testing_forms::LoadText;
+using testing_forms::WrittenText;
 
 namespace {
 
@@ -58,26 +57,6 @@ void LoadPicture(TBitmap& bitmap)
 {
     rtl::TMemoryStream file(GlyphFile());
     bitmap.LoadFromStream(file);
-}
-
-std::string WrittenText(TComponent& root)
-{
-    rtl::TMemoryStream binary;
-    WriteForm(root, binary);
-    binary.SetPosition(0);
-    rtl::TMemoryStream text;
-    formconv::BinaryFormToText(binary, text);
-    return text.ToString();
-}
-
-void LoadText(TComponent& root, const std::string& text)
-{
-    RegisterProgramClasses();
-    rtl::TMemoryStream source(text);
-    rtl::TMemoryStream binary;
-    formconv::TextFormToBinary(source, binary);
-    binary.SetPosition(0);
-    LoadForm(root, binary);
 }
 
 // The names of the properties a description stores, in its order.

@@ -3,6 +3,8 @@
 // and answering the mouse.
 #include "ShineSpdBtn/ShineSpdBtn.h"
 
+#include "../platform/UserInput.h"
+
 #include "app/ProgramClasses.h"
 #include "app/Unit1.h"
 
@@ -67,30 +69,18 @@ TEST(Toolbar, TheMainWindowHoldsItsFiveToolButtons)
     }
 
     // Under the mouse a button shines, pressed it sinks, released it clicks.
-    form->Show();
-    SetForegroundWindow(form->WindowHandle());
-    Application().ProcessMessages();
+    userinput::ShowForm(*form);
     auto* button = dynamic_cast<TShineSpeedButton*>(form->FindComponent("Button4"));
     ASSERT_NE(button, nullptr);
     int clicks = 0;
     button->OnClick = [&clicks](TObject*) { ++clicks; };
-    const POINT over = button->ClientToScreen({20, 12});
-    SetCursorPos(over.x, over.y);
-    Application().ProcessMessages();
+    userinput::MoveTo(button, 20, 12);
     EXPECT_EQ(button->State(), stHot);
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    SendInput(1, &input, sizeof input);
-    Application().ProcessMessages();
+    userinput::Mouse(MOUSEEVENTF_LEFTDOWN);
     EXPECT_EQ(button->State(), stPressed);
-    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(1, &input, sizeof input);
-    Application().ProcessMessages();
+    userinput::Mouse(MOUSEEVENTF_LEFTUP);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(button->State(), stHot);
-    const POINT away = form->Panel1->ClientToScreen({5, 2});
-    SetCursorPos(away.x, away.y);
-    Application().ProcessMessages();
+    userinput::MoveTo(form->Panel1, 5, 2);
     EXPECT_EQ(button->State(), stUp);
 }
