@@ -56,6 +56,13 @@ void ChangeOpaque(const TGlyphReader& glyph, const TPixelRows& copy, Change chan
                 copy.At(x, y) = change(copy.At(x, y), x, y);
 }
 
+// Every opaque pixel mixed with a colour, channel by channel.
+template <typename Combine>
+void MixOpaque(const TGlyphReader& glyph, const TPixelRows& copy, TPixel color, Combine combine)
+{
+    ChangeOpaque(glyph, copy, [&](TPixel p, int, int) { return PerChannel(p, color, combine); });
+}
+
 // The outline in the shine colour; wide, also its transparent neighbours.
 // All decisions read the glyph, so a pixel just painted never counts as opaque.
 void PaintOutline(const TGlyphReader& glyph, const TPixelRows& copy, TPixel shine, bool wide)
@@ -100,23 +107,20 @@ TPixel GlyphKey(const TConstPixelRows& glyph)
 void ApplyActiveImage(TActiveImageType type, const TConstPixelRows& glyph, const TPixelRows& copy, TPixel shine)
 {
     const TGlyphReader reader(glyph);
-    const auto mixed = [&](auto combine) {
-        ChangeOpaque(reader, copy, [&](TPixel p, int, int) { return PerChannel(p, shine, combine); });
-    };
     switch (type) {
     case aiNormal:
         break;
     case aiXorLight:
-        mixed([](int c, int s) { return c ^ s; });
+        MixOpaque(reader, copy, shine, [](int c, int s) { return c ^ s; });
         break;
     case aiHalfLight:
-        mixed([](int c, int s) { return (c + s) / 2; });
+        MixOpaque(reader, copy, shine, [](int c, int s) { return (c + s) / 2; });
         break;
     case aiQuaterLight:
-        mixed([](int c, int s) { return (c + 3 * s) / 4; });
+        MixOpaque(reader, copy, shine, [](int c, int s) { return (c + 3 * s) / 4; });
         break;
     case aiAddLight:
-        mixed([](int c, int s) { return std::min(c + s, 255); });
+        MixOpaque(reader, copy, shine, [](int c, int s) { return std::min(c + s, 255); });
         break;
     case aiFrameLight:
     case aiFrameLight2:
@@ -131,9 +135,6 @@ void ApplyActiveImage(TActiveImageType type, const TConstPixelRows& glyph, const
 void ApplyDisabledImage(TDisabledImageType type, const TConstPixelRows& glyph, const TPixelRows& copy, TPixel face)
 {
     const TGlyphReader reader(glyph);
-    const auto mixed = [&](auto combine) {
-        ChangeOpaque(reader, copy, [&](TPixel p, int, int) { return PerChannel(p, face, combine); });
-    };
     switch (type) {
     case diDefault:
         EdgeMask(glyph, copy);
@@ -145,10 +146,10 @@ void ApplyDisabledImage(TDisabledImageType type, const TConstPixelRows& glyph, c
         });
         break;
     case diAlphaHalfTrans:
-        mixed([](int c, int f) { return (c + f) / 2; });
+        MixOpaque(reader, copy, face, [](int c, int f) { return (c + f) / 2; });
         break;
     case diAlphaQuaterTrans:
-        mixed([](int c, int f) { return (c + 3 * f) / 4; });
+        MixOpaque(reader, copy, face, [](int c, int f) { return (c + 3 * f) / 4; });
         break;
     case diMaskTrans:
         ChangeOpaque(reader, copy, [&](TPixel p, int x, int y) { return Odd(x, y) ? reader.Key() : p; });

@@ -126,6 +126,12 @@ void TShineSpeedButton::SetActiveFont(const TFont* font)
         activeFont_.CopyFrom(font);
 }
 
+void TShineSpeedButton::SetGroupIndex(int groupIndex)
+{
+    if (groupIndex != groupIndex_)
+        UpdateGroup(groupIndex);
+}
+
 void TShineSpeedButton::SetAllowAllUp(bool allowAllUp)
 {
     if (ChangeProperty(allowAllUp_, allowAllUp))

@@ -39,7 +39,7 @@ public:
     // 0: a push button. Any other value: a toggle button, in a group with
     // the siblings of the same GroupIndex. Changing it tells the group.
     int GroupIndex() const { return groupIndex_; }
-    void SetGroupIndex(int groupIndex) { UpdateGroup(groupIndex); }
+    void SetGroupIndex(int groupIndex);
     // Only a toggle button goes down; the down button of a group that does
     // not allow all up comes up only when another one goes down.
     bool Down() const { return down_; }
