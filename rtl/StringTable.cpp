@@ -17,6 +17,8 @@ const char* LoadStr(StringId id)
     case SMethodNotFound: return "メソッド %s が見つかりません";
     case SComponentNotFound: return "コンポーネント %s が見つかりません";
     case SPropertyTypeMismatch: return "プロパティ %s の値の型が違います";
+    case SCharNotInCodePage: return "%d 行目の文字 U+%s はコード ページ %d にありません";
+    case SFileNotSaved: return "ファイル %s を保存できません: %s";
     case SParseError: return "%1:d 行で%0:s";
     case SIdentifierExpected: return "識別子が必要です";
     case SStringExpected: return "文字列が必要です";

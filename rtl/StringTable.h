@@ -15,6 +15,8 @@ enum StringId : int {
     SMethodNotFound = 65305,      // メソッド %s が見つかりません
     SComponentNotFound = 65306,   // コンポーネント %s が見つかりません
     SPropertyTypeMismatch = 65307,  // プロパティ %s の値の型が違います
+    SCharNotInCodePage = 65310,   // %d 行目の文字 U+%s はコード ページ %d にありません
+    SFileNotSaved = 65311,        // ファイル %s を保存できません: %s
     SParseError = 65424,          // %1:d 行で%0:s
     SIdentifierExpected = 65425,  // 識別子が必要です
     SStringExpected = 65426,      // 文字列が必要です
