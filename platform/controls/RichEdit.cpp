@@ -127,12 +127,26 @@ std::wstring TRichEdit::TextRange(int first, int last) const
     return text;
 }
 
+void TRichEdit::KeepText(std::wstring_view text)
+{
+    text_ = text;
+    selStart_ = selLength_ = 0;
+    modified_ = false;
+}
+
 void TRichEdit::LoadText(std::wstring_view text)
 {
     if (!HandleAllocated()) {
-        text_ = text;
-        selStart_ = selLength_ = 0;
-        modified_ = false;
+        KeepText(text);
+        return;
+    }
+    if (TextLength() > 0) {
+        // Wine's control takes a time that grows with the square of the
+        // number of lines to delete its text (minutes for a few megabytes),
+        // and next to none to forget it with its window.
+        replacement_ = text;
+        RecreateWnd();
+        Change();
         return;
     }
     // Recording undo makes a large text load many times slower.
@@ -321,6 +335,14 @@ void TRichEdit::WindowDestroying()
     modified_ = Modified();
     // The base keeps the text, as Caption gives it.
     TWinControl::WindowDestroying();
+    if (replacement_)
+        KeepText(*std::exchange(replacement_, std::nullopt));
+}
+
+void TRichEdit::Change()
+{
+    if (OnChange)
+        OnChange(this);
 }
 
 void TRichEdit::TextChanged() { SetText(std::exchange(text_, {})); }
@@ -383,8 +405,7 @@ void TRichEdit::WndProc(TMessage& message)
             return;
         // Every change is an edit; Wine's control does not mark a cut as one.
         Send(EM_SETMODIFY, TRUE);
-        if (OnChange)
-            OnChange(this);
+        Change();
         return;
     case nfReflectedNotify:
         if (reinterpret_cast<const NMHDR*>(message.LParam)->code == EN_SELCHANGE && OnSelectionChange)

@@ -25,6 +25,7 @@
 #include "WinControl.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -93,12 +94,17 @@ public:
     bool HideSelection() const { return hideSelection_; }
     void SetHideSelection(bool hideSelection);
 
+    // The text as the control holds it, each line end a CR (what the base
+    // keeps while the window is re-created).
     std::wstring Caption() const override { return TextRange(0, TextLength()); }
 
     TNotifyEvent OnChange;
     TNotifyEvent OnSelectionChange;
 
 protected:
+    // Override these functions as required.
+    // The text has changed: raises OnChange.
+    virtual void Change();
     void CreateParams(TCreateParams& params) override;
     void WindowCreated() override;
     void WindowDestroying() override;
@@ -108,8 +114,11 @@ protected:
 private:
     friend class TRichEditStrings;
     // The whole text, each line end a CR, replaced quickly: no undo is
-    // recorded while it loads, and none is left.
+    // recorded while it loads, and none is left; a window that holds text
+    // is replaced by a new one.
     void LoadText(std::wstring_view text);
+    // The same without a window: the text, the caret at the start, not modified.
+    void KeepText(std::wstring_view text);
     // Replaces the text from first to last, each line end a CR; it cannot be undone.
     void ReplaceRange(int first, int last, std::wstring_view text);
     void Select(int first, int last);
@@ -138,6 +147,8 @@ private:
     bool wantTabs_ = false;
     bool wantReturns_ = true;
     bool hideSelection_ = true;
+    // The text that a new window takes instead of the old one's.
+    std::optional<std::wstring_view> replacement_;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 // and keys from real input, the font, and a form description that sets it up.
 #include "TestForm.h"
 
+#include "../formconv/ErrorMessage.h"
 #include "Application.h"
 #include "Clipboard.h"
 #include "Edit.h"
@@ -254,12 +255,8 @@ TEST_F(RichEdits, APastedCharacterTheCodePageCannotHoldIsRefusedWhenSaved)
     edit->PasteFromClipboard();
     EXPECT_EQ(edit->Text(), L"abc\r\ndcaf\x00E9" L"ef\r\n");
     rtl::TMemoryStream stream;
-    try {
-        edit->Lines()->SaveToStream(stream);
-        ADD_FAILURE() << "saved";
-    } catch (const rtl::EConvertError& e) {
-        EXPECT_STREQ(e.what(), "2 行目の文字 U+00E9 はコード ページ 932 にありません");
-    }
+    EXPECT_EQ(errormessage::MessageOf<rtl::EConvertError>([&] { edit->Lines()->SaveToStream(stream); }),
+              "2 行目の文字 U+00E9 はコード ページ 932 にありません");
     EXPECT_EQ(stream.Length(), 0u);
 }
 
@@ -280,6 +277,13 @@ TEST_F(RichEdits, ATextFarBeyondTheControlsDefaultLimitLoadsWholeAndTakesTyping)
     edit->SetSelStart(end);
     Press({'X'});
     EXPECT_EQ(edit->TextRange(end, end + 1), L"x");
+
+    // Another text in its place: Wine's control deleting the first one line
+    // by line would take many minutes.
+    Load(*edit, "\r\n" + bytes);
+    EXPECT_EQ(edit->Lines()->Count(), count + 1);
+    EXPECT_TRUE(edit->Focused());
+    EXPECT_EQ(edit->SelStart(), 0);
 }
 
 TEST_F(RichEdits, UndoCutCopyAndPasteGoThroughTheRealClipboard)

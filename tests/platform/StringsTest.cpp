@@ -1,8 +1,10 @@
 // String lists: their text and line ends, IndexOf, and text files of code
 // page 932 that come back byte for byte, with the bytes that are no
 // character of it kept and the characters it cannot hold refused.
+#include "../formconv/ErrorMessage.h"
 #include "AnsiText.h"
 #include "Strings.h"
+#include "Text.h"
 #include "rtl/Exception.h"
 #include "rtl/FileStream.h"
 #include "rtl/MemoryStream.h"
@@ -14,6 +16,7 @@
 #include <vector>
 
 using namespace platform;
+using errormessage::MessageOf;
 
 namespace {
 
@@ -153,14 +156,8 @@ TEST(AnsiText, ACharacterTheCodePageCannotHoldIsRefusedWithItsLine)
         {L"\xD840\xDC00", "1 行目の文字 U+20000 はコード ページ 932 にありません"},
         {L"\xD800", "1 行目の文字 U+D800 はコード ページ 932 にありません"},
     };
-    for (const Case& c : cases) {
-        try {
-            EncodeAnsiText(c.text);
-            ADD_FAILURE() << c.message;
-        } catch (const rtl::EConvertError& e) {
-            EXPECT_STREQ(e.what(), c.message);
-        }
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(MessageOf<rtl::EConvertError>([&] { EncodeAnsiText(c.text); }), c.message);
 }
 
 TEST(StringList, SavingACharacterTheCodePageCannotHoldWritesNothing)
@@ -173,13 +170,9 @@ TEST(StringList, SavingACharacterTheCodePageCannotHoldWritesNothing)
 
     const std::filesystem::path path = TempPath(L"tolvex-unsaved.txt");
     std::filesystem::remove(path);
-    try {
-        list.SaveToFile(path);
-        ADD_FAILURE() << "saved";
-    } catch (const rtl::EConvertError& e) {
-        EXPECT_EQ(std::string(e.what()), "ファイル " + path.string() +
-                                             " を保存できません: 2 行目の文字 U+00E9 はコード ページ 932 にありません");
-    }
+    EXPECT_EQ(MessageOf<rtl::EConvertError>([&] { list.SaveToFile(path); }),
+              "ファイル " + WideToUtf8(path.wstring()) +
+                  " を保存できません: 2 行目の文字 U+00E9 はコード ページ 932 にありません");
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
