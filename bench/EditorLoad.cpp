@@ -7,8 +7,8 @@
 // and prints the time of decoding its bytes (the conversion of our own),
 // of loading it into a rich edit control through Lines.LoadFromStream
 // (decoding included), of saving it back through Lines.SaveToStream, and,
-// to compare, of handing the control the same text with one WM_SETTEXT while
-// it records undo, as the control does unless told otherwise.
+// to compare (up to 2 MB), of handing the control the same text with one
+// WM_SETTEXT while it records undo, as the control does unless told otherwise.
 #include "AnsiText.h"
 #include "Application.h"
 #include "Form.h"
@@ -35,6 +35,9 @@ std::string TextForm(std::size_t bytes)
                 "    TabOrder = " + std::to_string(i % 50) + "\r\n  end\r\n";
     return text + "end\r\n";
 }
+
+// Beyond this the comparison takes many minutes (4 MB: more than ten).
+constexpr int maxUndoOnMegabytes = 2;
 
 template <typename F>
 double Seconds(F work)
@@ -83,9 +86,15 @@ int main(int argc, char** argv)
             if (stream.View() != bytes)
                 std::fprintf(stderr, "the saved text differs from the loaded one\n");
         });
-        edit->Lines()->Clear();
-        const double undoOn = Seconds([&] { SendMessageW(edit->Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())); });
-        std::printf("| %d | %d | %.3f | %.2f | %.2f | %.2f |\n", megabytes, lines, decode, load, save, undoOn);
+        char undoOn[16] = "-";
+        if (megabytes <= maxUndoOnMegabytes) {
+            edit->Lines()->Clear();
+            const double seconds = Seconds([&] {
+                SendMessageW(edit->Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+            });
+            std::snprintf(undoOn, sizeof undoOn, "%.2f", seconds);
+        }
+        std::printf("| %d | %d | %.3f | %.2f | %.2f | %s |\n", megabytes, lines, decode, load, save, undoOn);
         std::fflush(stdout);
         edit->Lines()->Clear();
     }
