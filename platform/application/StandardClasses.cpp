@@ -7,6 +7,7 @@
 #include "Menus.h"
 #include "Panel.h"
 #include "RichEdit.h"
+#include "SpeedButton.h"
 #include "StatusBar.h"
 
 namespace platform {
@@ -16,7 +17,7 @@ void RegisterStandardClasses()
     for (const TClassInfo* info :
          {&TForm::StaticClass(), &TPanel::StaticClass(), &TLabel::StaticClass(), &TEdit::StaticClass(),
           &TRichEdit::StaticClass(), &TStatusBar::StaticClass(), &TMainMenu::StaticClass(), &TMenuItem::StaticClass(),
-          &TOpenDialog::StaticClass(), &TSaveDialog::StaticClass()})
+          &TOpenDialog::StaticClass(), &TSaveDialog::StaticClass(), &TSpeedButton::StaticClass()})
         RegisterComponentClass(*info);
 }
 
