@@ -72,17 +72,18 @@ LONG Twips(TFont& font)
 const TClassInfo& TRichEdit::StaticClass()
 {
     return DefineClass<TRichEdit>([](TPublisher<TRichEdit>& p) {
-        p.Boolean("HideScrollBars", &TRichEdit::HideScrollBars, &TRichEdit::SetHideScrollBars)
-            .Boolean("HideSelection", &TRichEdit::HideSelection, &TRichEdit::SetHideSelection)
+        p.Boolean("HideScrollBars", &TRichEdit::HideScrollBars, &TRichEdit::SetHideScrollBars).Default(true)
+            .Boolean("HideSelection", &TRichEdit::HideSelection, &TRichEdit::SetHideSelection).Default(true)
             .Object("Lines", &TRichEdit::Lines)
-            .Boolean("PlainText", &TRichEdit::PlainText, &TRichEdit::SetPlainText)
-            .Boolean("ReadOnly", &TRichEdit::ReadOnly, &TRichEdit::SetReadOnly)
-            .Enum("ScrollBars", &TRichEdit::ScrollBars, &TRichEdit::SetScrollBars, scrollStyleIdents)
-            .Boolean("WantReturns", &TRichEdit::WantReturns, &TRichEdit::SetWantReturns)
-            .Boolean("WantTabs", &TRichEdit::WantTabs, &TRichEdit::SetWantTabs)
-            .Boolean("WordWrap", &TRichEdit::WordWrap, &TRichEdit::SetWordWrap)
+            .Boolean("PlainText", &TRichEdit::PlainText, &TRichEdit::SetPlainText).Default(false)
+            .Boolean("ReadOnly", &TRichEdit::ReadOnly, &TRichEdit::SetReadOnly).Default(false)
+            .Enum("ScrollBars", &TRichEdit::ScrollBars, &TRichEdit::SetScrollBars, scrollStyleIdents).Default(ssNone)
+            .Boolean("WantReturns", &TRichEdit::WantReturns, &TRichEdit::SetWantReturns).Default(true)
+            .Boolean("WantTabs", &TRichEdit::WantTabs, &TRichEdit::SetWantTabs).Default(false)
+            .Boolean("WordWrap", &TRichEdit::WordWrap, &TRichEdit::SetWordWrap).Default(true)
             .Event("OnChange", &TRichEdit::OnChange)
-            .Event("OnSelectionChange", &TRichEdit::OnSelectionChange);
+            .Event("OnSelectionChange", &TRichEdit::OnSelectionChange)
+            .Redeclared("TabStop").Default(true);
     });
 }
 
@@ -354,7 +355,8 @@ void TRichEdit::ApplyFont()
     TFont& font = *Font();
     CHARFORMAT2W format{};
     format.cbSize = sizeof format;
-    format.dwMask = CFM_FACE | CFM_SIZE | CFM_CHARSET | CFM_COLOR | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT;
+    format.dwMask =
+        CFM_FACE | CFM_SIZE | CFM_CHARSET | CFM_COLOR | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT;
     lstrcpynW(format.szFaceName, font.Name().c_str(), LF_FACESIZE);
     format.yHeight = Twips(font);
     format.bCharSet = static_cast<BYTE>(font.Charset());
