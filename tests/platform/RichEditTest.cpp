@@ -8,6 +8,7 @@
 #include "Application.h"
 #include "Clipboard.h"
 #include "Edit.h"
+#include "FormWriter.h"
 #include "RichEdit.h"
 #include "rtl/Exception.h"
 #include "rtl/MemoryStream.h"
@@ -442,33 +443,38 @@ TEST_F(RichEdits, TheFontIsTheDefaultCharacterFormatOfTheWholeText)
     EXPECT_FALSE(edit->Modified());
 }
 
-TEST(RichEditDescription, AFormSetsUpTheEditorAndBindsItsEvents)
+TEST(RichEditDescription, AFormSetsUpTheEditorBindsItsEventsAndWritesItBack)
 {
+    // The editor as the form writer writes it: what differs from the defaults, in published order.
+    const std::string editor = "  object RichEdit1: TRichEdit\r\n"
+                               "    Left = 8\r\n"
+                               "    Top = 8\r\n"
+                               "    Width = 300\r\n"
+                               "    Height = 200\r\n"
+                               "    Font.Charset = DEFAULT_CHARSET\r\n"
+                               "    Font.Color = clWindowText\r\n"
+                               "    Font.Height = -15\r\n"
+                               "    Font.Name = 'IPAGothic'\r\n"
+                               "    Font.Style = []\r\n"
+                               "    ParentFont = False\r\n"
+                               "    TabOrder = 0\r\n"
+                               "    HideScrollBars = False\r\n"
+                               "    HideSelection = False\r\n"
+                               "    Lines.Strings = (\r\n"
+                               "      'RichEdit1'\r\n"
+                               "      '\x83\x74\x83\x40\x83\x43\x83\x8B')\r\n"
+                               "    PlainText = True\r\n"
+                               "    ReadOnly = True\r\n"
+                               "    ScrollBars = ssBoth\r\n"
+                               "    WantReturns = False\r\n"
+                               "    WantTabs = True\r\n"
+                               "    WordWrap = False\r\n"
+                               "    OnChange = Panel1Click\r\n"
+                               "    OnSelectionChange = Open1Click\r\n"
+                               "  end\r\n";
+    Application().Initialize();
     TTestForm form(nullptr);
-    LoadText(form,
-             "object Form1: TTestForm\r\n"
-             "  object RichEdit1: TRichEdit\r\n"
-             "    Left = 8\r\n"
-             "    Top = 8\r\n"
-             "    Width = 300\r\n"
-             "    Height = 200\r\n"
-             "    Font.Height = -15\r\n"
-             "    Font.Name = 'IPAGothic'\r\n"
-             "    HideScrollBars = False\r\n"
-             "    HideSelection = False\r\n"
-             "    Lines.Strings = (\r\n"
-             "      'RichEdit1'\r\n"
-             "      '\x83\x74\x83\x40\x83\x43\x83\x8B')\r\n"
-             "    PlainText = True\r\n"
-             "    ReadOnly = True\r\n"
-             "    ScrollBars = ssBoth\r\n"
-             "    WantReturns = False\r\n"
-             "    WantTabs = True\r\n"
-             "    WordWrap = False\r\n"
-             "    OnChange = Panel1Click\r\n"
-             "    OnSelectionChange = Open1Click\r\n"
-             "  end\r\n"
-             "end\r\n");
+    LoadText(form, "object Form1: TTestForm\r\n" + editor + "end\r\n");
     auto* edit = dynamic_cast<TRichEdit*>(form.FindComponent("RichEdit1"));
     ASSERT_NE(edit, nullptr);
     EXPECT_FALSE(edit->HandleAllocated());
@@ -487,6 +493,16 @@ TEST(RichEditDescription, AFormSetsUpTheEditorAndBindsItsEvents)
     EXPECT_EQ(style & ES_WANTRETURN, 0);
     EXPECT_EQ(SendMessageW(window, EM_GETTEXTMODE, 0, 0) & TM_PLAINTEXT, TM_PLAINTEXT);
     EXPECT_EQ(edit->Text(), L"RichEdit1\r\n\x30D5\x30A1\x30A4\x30EB\r\n");
+
+    rtl::TMemoryStream binary;
+    WriteForm(form, binary);
+    binary.SetPosition(0);
+    rtl::TMemoryStream written;
+    formconv::BinaryFormToText(binary, written);
+    const std::string text = written.ToString();
+    const std::size_t start = text.find("  object RichEdit1");
+    ASSERT_NE(start, std::string::npos);
+    EXPECT_EQ(text.substr(start, text.find("  end\r\n", start) + 7 - start), editor);
 
     edit->SetReadOnly(false);
     edit->SetSelStart(3);
