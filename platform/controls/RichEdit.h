@@ -14,7 +14,8 @@
 // CR: positions (SelStart, SelLength, TextLength, TextRange, and the window's
 // own line and character requests) count a line end as one unit, and so do
 // the texts of TextRange and SelText. Text and Lines give line ends as CR LF,
-// as files hold them.
+// as files hold them; so do the window's WM_GETTEXT and WM_GETTEXTLENGTH,
+// which code that mixes text with positions must therefore not use.
 //
 // Without a window (before it is created, and while it is re-created) the
 // control keeps its text, selection and modified flag itself; the undo
