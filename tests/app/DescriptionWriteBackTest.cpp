@@ -81,6 +81,9 @@ TEST(DescriptionWriteBack, TheMainWindowWrittenBackHoldsTheSameProperties)
     RegisterProgramClasses();
     Application().Initialize();
     TForm1 form(nullptr);
+    // FormCreate removed the text the description gives the editor.
+    EXPECT_EQ(form.ExtMemo1->Text(), L"");
+    form.ExtMemo1->SetText(L"ExtMemo1");
 
     rtl::TMemoryStream source(Unit1Dfm());
     rtl::TMemoryStream designed;
