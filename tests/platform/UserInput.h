@@ -9,7 +9,11 @@
 #include "Control.h"
 #include "CustomForm.h"
 
+#include <gtest/gtest.h>
+
+#include <cstring>
 #include <initializer_list>
+#include <string>
 #include <vector>
 #include <windows.h>
 
@@ -74,6 +78,40 @@ inline void Type(wchar_t character)
     inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
     SendInput(2, inputs, sizeof(INPUT));
     platform::Application().ProcessMessages();
+}
+
+// Keys pressed in order and released in reverse, as the user presses
+// Ctrl+V: Press({VK_CONTROL, 'V'}).
+inline void Press(std::initializer_list<WORD> keys)
+{
+    std::vector<INPUT> inputs;
+    const auto key = [&inputs](WORD code, DWORD flags) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = code;
+        input.ki.dwFlags = flags;
+        inputs.push_back(input);
+    };
+    for (WORD code : keys)
+        key(code, 0);
+    for (auto it = std::rbegin(keys); it != std::rend(keys); ++it)
+        key(*it, KEYEVENTF_KEYUP);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    platform::Application().ProcessMessages();
+}
+
+// The clipboard holding text, as another program leaves it; owner is the
+// window that opens it.
+inline void SetClipboardText(HWND owner, const std::wstring& text)
+{
+    ASSERT_TRUE(OpenClipboard(owner));
+    EmptyClipboard();
+    const std::size_t size = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+    std::memcpy(GlobalLock(memory), text.c_str(), size);
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
 }
 
 }  // namespace userinput
