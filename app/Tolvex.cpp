@@ -37,10 +37,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
             // and the user sees where the text will be.
             form->Show();
             application.ProcessMessages();
-            try {
-                form->OpenFile(fileName);
-            } catch (...) {
-                application.HandleException(form);
+            // A window closed as soon as it showed wants no file any more.
+            if (!application.Terminated()) {
+                try {
+                    form->OpenFile(fileName);
+                } catch (...) {
+                    application.HandleException(form);
+                }
             }
         }
         application.Run();
