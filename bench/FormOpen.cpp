@@ -1,0 +1,118 @@
+// tolvex-formopen: how long the main window takes to open a large binary
+// form file, on the Windows build (under Wine: scripts/bench-open).
+//
+//   tolvex-formopen [MEGABYTES...]      (default: 10)
+//
+// For each size it writes a binary form file of about that many megabytes,
+// the same every run, and prints the time of its conversion to text (reading
+// the file included), of loading that text into the window's editor, and of
+// the whole open as the user sees it: from the file's name to the window
+// painted with the text.
+#include "app/ProgramClasses.h"
+#include "app/Unit1.h"
+
+#include "formconv/FormConversion.h"
+#include "Application.h"
+#include "rtl/FileStream.h"
+#include "rtl/MemoryStream.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+using namespace platform;
+
+namespace {
+
+// A text form of Shift-JIS lines ("ファイルを開く" among them) of about the size.
+std::string TextForm(std::size_t bytes)
+{
+    std::string text = "object Form1: TForm1\r\n";
+    for (int i = 0; text.size() < bytes; ++i)
+        text += "  object Button" + std::to_string(i) +
+                ": TButton\r\n    Caption = '\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xF0\x8A\x4A\x82\xAD'\r\n"
+                "    Left = " + std::to_string(i % 640) + "\r\n    TabOrder = " + std::to_string(i % 50) +
+                "\r\n  end\r\n";
+    return text + "end\r\n";
+}
+
+std::string ToResource(const std::string& text)
+{
+    rtl::TMemoryStream input(text);
+    rtl::TMemoryStream output;
+    formconv::TextFormToResource(input, output);
+    return output.ToString();
+}
+
+// A binary form file of about the size: the text scaled by what one megabyte of it makes.
+std::string BinaryForm(std::size_t bytes)
+{
+    const double perTextByte = static_cast<double>(ToResource(TextForm(1'000'000)).size()) / 1'000'000;
+    return ToResource(TextForm(static_cast<std::size_t>(static_cast<double>(bytes) / perTextByte)));
+}
+
+template <typename F>
+double Seconds(F work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty())
+        sizes = {10};
+
+    RegisterProgramClasses();
+    Application().Initialize();
+    TForm1 form(nullptr);
+    form.Show();
+    Application().ProcessMessages();
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("tolvex-formopen-" + std::to_string(GetCurrentProcessId()) + ".dfm");
+
+    std::printf("| binary MB | text MB | lines | conversion s | load into the editor s | open, file to painted window s |\n");
+    std::printf("|-----------|---------|-------|--------------|------------------------|--------------------------------|\n");
+    for (const int megabytes : sizes) {
+        const std::string binary = BinaryForm(static_cast<std::size_t>(megabytes) * 1'000'000);
+        std::ofstream(file, std::ios::binary) << binary;
+
+        rtl::TMemoryStream text;
+        const double conversion = Seconds([&] {
+            rtl::TFileStream input(file.wstring(), rtl::FileMode::OpenRead);
+            formconv::ResourceFormToText(input, text);
+        });
+        form.ExtMemo1->Lines()->Clear();
+        const double load = Seconds([&] {
+            text.SetPosition(0);
+            form.ExtMemo1->Lines()->LoadFromStream(text);
+        });
+        const int lines = form.ExtMemo1->Lines()->Count();
+
+        form.ExtMemo1->Lines()->Clear();
+        const double open = Seconds([&] {
+            form.OpenFile(file.wstring());
+            RedrawWindow(form.WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        });
+        if (form.ExtMemo1->Lines()->Count() != lines)
+            std::fprintf(stderr, "the open shows %d lines, not %d\n", form.ExtMemo1->Lines()->Count(), lines);
+
+        std::printf("| %.1f | %.1f | %d | %.3f | %.2f | %.2f |\n", static_cast<double>(binary.size()) / 1e6,
+                    static_cast<double>(text.Size()) / 1e6, lines, conversion, load, open);
+        std::fflush(stdout);
+        form.ExtMemo1->Lines()->Clear();
+    }
+    std::filesystem::remove(file);
+    return 0;
+}
