@@ -146,23 +146,18 @@ void TForm1::OpenFile(const std::wstring& fileName)
     ShowLoaded(fileName);
 }
 
-void TForm1::Button1Click(TObject*)
+void TForm1::OpenChosenFile(void (TForm1::*load)(rtl::TStream&))
 {
     if (!OpenDialog1->Execute())
         return;
     rtl::TFileStream file(OpenDialog1->FileName(), rtl::FileMode::OpenRead);
-    LoadConverted(file);
+    (this->*load)(file);
     ShowLoaded(OpenDialog1->FileName());
 }
 
-void TForm1::Open1Click(TObject*)
-{
-    if (!OpenDialog1->Execute())
-        return;
-    rtl::TFileStream file(OpenDialog1->FileName(), rtl::FileMode::OpenRead);
-    LoadText(file);
-    ShowLoaded(OpenDialog1->FileName());
-}
+void TForm1::Button1Click(TObject*) { OpenChosenFile(&TForm1::LoadConverted); }
+
+void TForm1::Open1Click(TObject*) { OpenChosenFile(&TForm1::LoadText); }
 
 void TForm1::Button5Click(TObject*)
 {

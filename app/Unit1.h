@@ -72,6 +72,8 @@ private:
     // (and converted); a failure leaves the editor as it was.
     void LoadConverted(rtl::TStream& binaryForm);
     void LoadText(rtl::TStream& file);
+    // The file chosen in the open dialog, loaded by load; a cancel changes nothing.
+    void OpenChosenFile(void (TForm1::*load)(rtl::TStream&));
     // After an open or a drop: the file's name as the caption, the header
     // fields, "InFile" lit and "SaveFile" off.
     void ShowLoaded(const std::wstring& fileName);

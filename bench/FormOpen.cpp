@@ -8,6 +8,9 @@
 // the file included), of loading that text into the window's editor, and of
 // the whole open as the user sees it: from the file's name to the window
 // painted with the text.
+#include "Seconds.h"
+#include "TextForm.h"
+
 #include "app/ProgramClasses.h"
 #include "app/Unit1.h"
 
@@ -16,9 +19,7 @@
 #include "rtl/FileStream.h"
 #include "rtl/MemoryStream.h"
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,18 +29,6 @@
 using namespace platform;
 
 namespace {
-
-// A text form of Shift-JIS lines ("ファイルを開く" among them) of about the size.
-std::string TextForm(std::size_t bytes)
-{
-    std::string text = "object Form1: TForm1\r\n";
-    for (int i = 0; text.size() < bytes; ++i)
-        text += "  object Button" + std::to_string(i) +
-                ": TButton\r\n    Caption = '\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xF0\x8A\x4A\x82\xAD'\r\n"
-                "    Left = " + std::to_string(i % 640) + "\r\n    TabOrder = " + std::to_string(i % 50) +
-                "\r\n  end\r\n";
-    return text + "end\r\n";
-}
 
 std::string ToResource(const std::string& text)
 {
@@ -52,27 +41,15 @@ std::string ToResource(const std::string& text)
 // A binary form file of about the size: the text scaled by what one megabyte of it makes.
 std::string BinaryForm(std::size_t bytes)
 {
-    const double perTextByte = static_cast<double>(ToResource(TextForm(1'000'000)).size()) / 1'000'000;
-    return ToResource(TextForm(static_cast<std::size_t>(static_cast<double>(bytes) / perTextByte)));
-}
-
-template <typename F>
-double Seconds(F work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double perTextByte = static_cast<double>(ToResource(bench::TextForm(1'000'000)).size()) / 1'000'000;
+    return ToResource(bench::TextForm(static_cast<std::size_t>(static_cast<double>(bytes) / perTextByte)));
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(std::atoi(argv[i]));
-    if (sizes.empty())
-        sizes = {10};
+    const std::vector<int> sizes = bench::MegabytesFrom(argc, argv, {10});
 
     RegisterProgramClasses();
     Application().Initialize();
@@ -89,19 +66,19 @@ int main(int argc, char** argv)
         std::ofstream(file, std::ios::binary) << binary;
 
         rtl::TMemoryStream text;
-        const double conversion = Seconds([&] {
+        const double conversion = bench::Seconds([&] {
             rtl::TFileStream input(file.wstring(), rtl::FileMode::OpenRead);
             formconv::ResourceFormToText(input, text);
         });
         form.ExtMemo1->Lines()->Clear();
-        const double load = Seconds([&] {
+        const double load = bench::Seconds([&] {
             text.SetPosition(0);
             form.ExtMemo1->Lines()->LoadFromStream(text);
         });
         const int lines = form.ExtMemo1->Lines()->Count();
 
         form.ExtMemo1->Lines()->Clear();
-        const double open = Seconds([&] {
+        const double open = bench::Seconds([&] {
             form.OpenFile(file.wstring());
             RedrawWindow(form.WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         });
