@@ -4,7 +4,6 @@
 // every way out that does not commit.
 #pragma once
 
-#include "BufferedOutput.h"
 #include "OutputSink.h"
 
 #include "rtl/FileStream.h"
@@ -24,7 +23,8 @@ public:
                std::optional<std::filesystem::perms> permissions);
     ~AtomicFile() override;
 
-    rtl::TStream& Stream() override { return *buffered_; }
+    rtl::TBufferedWriter& Writer() override { return *writer_; }
+    bool CanSeek() const override { return true; }
     void Commit() override;
 
 private:
@@ -34,7 +34,7 @@ private:
     std::optional<std::filesystem::perms> permissions_;
     bool committed_ = false;
     std::unique_ptr<rtl::TFileStream> file_;
-    std::unique_ptr<TBufferedOutput> buffered_;
+    std::unique_ptr<rtl::TBufferedWriter> writer_;
 };
 
 }  // namespace tolvexc

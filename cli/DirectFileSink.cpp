@@ -3,7 +3,7 @@
 namespace tolvexc {
 
 DirectFileSink::DirectFileSink(const std::filesystem::path& target)
-    : file_(target, rtl::FileMode::Create), buffered_(file_)
+    : file_(target, rtl::FileMode::Create), writer_(file_, OutputBlock)
 {
 }
 

@@ -3,7 +3,6 @@
 // behind, so the result streams straight into it.
 #pragma once
 
-#include "BufferedOutput.h"
 #include "OutputSink.h"
 
 #include "rtl/FileStream.h"
@@ -16,12 +15,13 @@ class DirectFileSink : public OutputSink {
 public:
     explicit DirectFileSink(const std::filesystem::path& target);
 
-    rtl::TStream& Stream() override { return buffered_; }
-    void Commit() override { buffered_.Flush(); }
+    rtl::TBufferedWriter& Writer() override { return writer_; }
+    bool CanSeek() const override { return file_.CanSeek(); }
+    void Commit() override { writer_.Flush(); }
 
 private:
     rtl::TFileStream file_;
-    TBufferedOutput buffered_;
+    rtl::TBufferedWriter writer_;
 };
 
 }  // namespace tolvexc

@@ -51,7 +51,7 @@ std::unique_ptr<OutputSink> FileConverter::OpenSink(const Job& job) const
 
 // Choosing the style reads a binary form before it is converted, and
 // standard input cannot be read twice: it is held in memory then.
-void FileConverter::ConvertInto(rtl::TStream& output, rtl::TStream& input, FormKind kind, const Job& job) const
+void FileConverter::ConvertInto(OutputSink& output, rtl::TStream& input, FormKind kind, const Job& job) const
 {
     rtl::TMemoryStream held;
     rtl::TStream* from = &input;
@@ -60,7 +60,8 @@ void FileConverter::ConvertInto(rtl::TStream& output, rtl::TStream& input, FormK
         held.SetPosition(0);
         from = &held;
     }
-    Conversion(kind, options_.bare, codePage_, ChooseStyle(options_, *from, kind)).Run(*from, output);
+    Conversion(kind, options_.bare, codePage_, ChooseStyle(options_, *from, kind))
+        .Run(*from, output.Writer(), output.CanSeek());
 }
 
 // The input is closed before the result is committed: a file that is still
@@ -94,9 +95,9 @@ void FileConverter::Process(const Job& job, JobResult& result) const
         }
         sink = OpenSink(job);
         if (result.alreadyConverted)
-            sink->Stream().CopyFrom(input);
+            sink->Writer().CopyFrom(input);
         else
-            ConvertInto(sink->Stream(), input, kind, job);
+            ConvertInto(*sink, input, kind, job);
         result.bytes = static_cast<std::uint64_t>(input.Position());
     }
     sink->Commit();

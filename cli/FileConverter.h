@@ -38,7 +38,7 @@ public:
 private:
     void RequireDirection(FormKind kind) const;
     std::unique_ptr<OutputSink> OpenSink(const Job& job) const;
-    void ConvertInto(rtl::TStream& output, rtl::TStream& input, FormKind kind, const Job& job) const;
+    void ConvertInto(OutputSink& output, rtl::TStream& input, FormKind kind, const Job& job) const;
     void Process(const Job& job, JobResult& result) const;
 
     const Options& options_;

@@ -3,6 +3,8 @@
 #include "PathText.h"
 #include "UsageError.h"
 
+#include "rtl/AsciiCase.h"
+
 #include <algorithm>
 #include <map>
 #include <system_error>
@@ -13,10 +15,7 @@ namespace {
 
 bool IsFormFileName(const fs::path& path)
 {
-    std::string extension = Utf8(path.extension());
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : static_cast<char>(c); });
-    return extension == ".dfm";
+    return rtl::SameTextAscii(Utf8(path.extension()), ".dfm");
 }
 
 // Every *.dfm file below the directory, in a stable order; each job's output

@@ -7,6 +7,18 @@
 #include "rtl/MemoryStream.h"
 
 namespace tolvexc {
+namespace {
+
+constexpr std::size_t BufferSize = 64 * 1024;
+
+void Run(const Conversion& conversion, rtl::TStream& input, rtl::TMemoryStream& output)
+{
+    rtl::TBufferedWriter writer(output, BufferSize);
+    conversion.Run(input, writer, true);
+    writer.Flush();
+}
+
+}  // namespace
 
 RoundTrip::RoundTrip(bool bare, const rtl::CodePage& codePage, formconv::TFormStyle style)
     : bare_(bare), codePage_(codePage), style_(style)
@@ -18,13 +30,13 @@ std::optional<std::string> RoundTrip::Check(std::string_view original, FormKind 
     const Conversion there(kind, bare_, codePage_, style_);
     rtl::TMemoryStream input(original);
     rtl::TMemoryStream middle;
-    there.Run(input, middle);
+    Run(there, input, middle);
     middle.SetPosition(0);
 
     const Conversion back(there.Output(), kind == FormKind::BareStream, codePage_, style_);
     rtl::TMemoryStream result;
     try {
-        back.Run(middle, result);
+        Run(back, middle, result);
     } catch (const rtl::Exception& e) {
         throw rtl::Exception("does not convert back: " + e.Message());
     }

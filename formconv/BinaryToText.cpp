@@ -4,7 +4,7 @@
 #include "Reader.h"
 #include "ResourceHeader.h"
 #include "StringText.h"
-#include "TextOutput.h"
+#include "TextLines.h"
 
 #include "rtl/DecimalSeparator.h"
 #include "rtl/FloatText.h"
@@ -20,42 +20,42 @@ constexpr std::size_t BufferSize = 4096;
 // A binary block of this many bytes or more puts each group on a line of its own.
 constexpr std::size_t BinaryBytesPerLine = 32;
 
+// The callbacks of the reader's walk, each writing its part of the text.
 class TBinaryToText : public TObjectVisitor {
 public:
-    TBinaryToText(TTextOutput& out, const rtl::CodePage& codePage, TFormStyle style)
+    TBinaryToText(rtl::TBufferedWriter& out, const rtl::CodePage& codePage, TFormStyle style)
         : out_(out), codePage_(codePage), style_(style)
     {
     }
 
-private:
     void ObjectBegin(TPrefixFlags flags, std::int32_t childPosition, std::string_view className,
-                     std::string_view objectName) override;
-    void ObjectEnd() override;
-    void Integer(std::int64_t value, TValueTag tag) override;
-    void Float(long double value, TValueTag tag) override;
-    void String(std::string_view bytes) override;
-    void WideString(std::u16string_view units, TValueTag tag) override;
-    void Identifier(std::string_view text) override;
-    void ListBegin() override;
-    void ListElement() override;
-    void ListEnd() override;
-    void SetBegin() override;
-    void SetMember(std::string_view member) override;
-    void SetEnd() override;
-    void CollectionBegin() override;
-    void ItemBegin(std::optional<std::int32_t> order) override;
-    void PropertyBegin(std::string_view name) override;
-    void PropertyEnd() override;
-    void ItemEnd() override;
-    void CollectionEnd() override;
-    void BinaryBegin(std::size_t count) override;
-    void BinaryBytes(const unsigned char* bytes, std::size_t count) override;
-    void BinaryEnd() override;
+                     std::string_view objectName);
+    void ObjectEnd();
+    void Integer(std::int64_t value, TValueTag tag);
+    void Float(long double value, TValueTag tag);
+    void String(std::string_view bytes);
+    void WideString(std::u16string_view units, TValueTag tag);
+    void Identifier(std::string_view text);
+    void ListBegin();
+    void ListElement();
+    void ListEnd();
+    void SetBegin();
+    void SetMember(std::string_view member);
+    void SetEnd();
+    void CollectionBegin();
+    void ItemBegin(std::optional<std::int32_t> order);
+    void PropertyBegin(std::string_view name);
+    void PropertyEnd();
+    void ItemEnd();
+    void CollectionEnd();
+    void BinaryBegin(std::size_t count);
+    void BinaryBytes(const unsigned char* bytes, std::size_t count);
+    void BinaryEnd();
 
+private:
     void WriteInteger(std::int64_t value);
-    void NewLine();
 
-    TTextOutput& out_;
+    rtl::TBufferedWriter& out_;
     const rtl::CodePage& codePage_;
     const TFormStyle style_;
     int level_ = 0;
@@ -66,17 +66,11 @@ private:
     std::size_t groupBytes_ = 0;
 };
 
-void TBinaryToText::NewLine()
-{
-    out_.WriteLineBreak();
-    out_.WriteIndent(level_);
-}
-
 void TBinaryToText::WriteInteger(std::int64_t value)
 {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out_.Write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    constexpr std::size_t MaxDigits = 20;
+    char* digits = out_.Reserve(MaxDigits);
+    out_.Commit(std::to_chars(digits, digits + MaxDigits, value).ptr);
 }
 
 // "object", "inherited" or "inline", the name when there is one, the class,
@@ -85,7 +79,7 @@ void TBinaryToText::WriteInteger(std::int64_t value)
 void TBinaryToText::ObjectBegin(TPrefixFlags flags, std::int32_t childPosition, std::string_view className,
                                 std::string_view objectName)
 {
-    out_.WriteIndent(level_);
+    WriteIndent(out_, level_);
     out_.Write(flags & pfInline ? "inline " : flags & pfInherited ? "inherited " : "object ");
     if (!objectName.empty()) {
         out_.Write(objectName);
@@ -97,28 +91,28 @@ void TBinaryToText::ObjectBegin(TPrefixFlags flags, std::int32_t childPosition, 
         WriteInteger(childPosition);
         out_.Write(']');
     }
-    out_.WriteLineBreak();
+    WriteLineBreak(out_);
     ++level_;
 }
 
 void TBinaryToText::ObjectEnd()
 {
     --level_;
-    out_.WriteIndent(level_);
+    WriteIndent(out_, level_);
     out_.Write("end");
-    out_.WriteLineBreak();
+    WriteLineBreak(out_);
 }
 
 void TBinaryToText::PropertyBegin(std::string_view name)
 {
-    out_.WriteIndent(level_);
+    WriteIndent(out_, level_);
     out_.Write(name);
     out_.Write(" = ");
 }
 
 void TBinaryToText::PropertyEnd()
 {
-    out_.WriteLineBreak();
+    WriteLineBreak(out_);
 }
 
 void TBinaryToText::Integer(std::int64_t value, TValueTag)
@@ -132,9 +126,10 @@ void TBinaryToText::Integer(std::int64_t value, TValueTag)
 // write it, so that it reads back as a float and not as an integer.
 void TBinaryToText::Float(long double value, TValueTag tag)
 {
-    const std::string text = rtl::FloatToText(value);
-    out_.Write(text);
-    const bool whole = std::isfinite(value) && text.find_first_of(".E") == std::string::npos;
+    char* const start = out_.Reserve(rtl::MaxFloatTextLength);
+    const std::string_view text(start, static_cast<std::size_t>(rtl::FloatToText(value, start) - start));
+    out_.Commit(text.data() + text.size());
+    const bool whole = std::isfinite(value) && text.find_first_of(".E") == std::string_view::npos;
     if (whole && (tag == tgExtended || tag == tgDouble) && style_ == TFormStyle::Unicode)
         out_.Write(".0");
     switch (tag) {
@@ -177,7 +172,7 @@ void TBinaryToText::ListBegin()
 
 void TBinaryToText::ListElement()
 {
-    NewLine();
+    WriteNewLine(out_, level_);
 }
 
 void TBinaryToText::ListEnd()
@@ -216,21 +211,21 @@ void TBinaryToText::CollectionBegin()
 
 void TBinaryToText::ItemBegin(std::optional<std::int32_t> order)
 {
-    NewLine();
+    WriteNewLine(out_, level_);
     out_.Write("item");
     if (order) {
         out_.Write(" [");
         WriteInteger(*order);
         out_.Write(']');
     }
-    out_.WriteLineBreak();
+    WriteLineBreak(out_);
     ++level_;
 }
 
 void TBinaryToText::ItemEnd()
 {
     --level_;
-    out_.WriteIndent(level_);
+    WriteIndent(out_, level_);
     out_.Write("end");
 }
 
@@ -256,7 +251,7 @@ void TBinaryToText::BinaryBytes(const unsigned char* bytes, std::size_t count)
     static constexpr char HexDigits[] = "0123456789ABCDEF";
     while (count > 0) {
         if (groupBytes_ == 0 && linePerGroup_)
-            NewLine();
+            WriteNewLine(out_, level_);
         const std::size_t n = std::min(count, BinaryBytesPerLine - groupBytes_);
         char digits[2 * BinaryBytesPerLine];
         for (std::size_t i = 0; i < n; ++i) {
@@ -278,17 +273,30 @@ void TBinaryToText::BinaryEnd()
 
 }  // namespace
 
-void BinaryFormToText(rtl::TStream& input, rtl::TStream& output, const rtl::CodePage& codePage, TFormStyle style)
+void BinaryFormToText(rtl::TStream& input, rtl::TBufferedWriter& output, const rtl::CodePage& codePage,
+                      TFormStyle style)
 {
-    // Released in reverse order, also on failure: the text output first (what
-    // it holds reaches the output), then the separator, then the reader.
     TReader reader(input, BufferSize);
     const rtl::DecimalSeparatorGuard separator('.');
-    TTextOutput text(output, BufferSize);
     reader.CheckSignature();
-    TBinaryToText converter(text, codePage, style);
+    TBinaryToText converter(output, codePage, style);
     reader.VisitObject(converter);
+}
+
+void BinaryFormToText(rtl::TStream& input, rtl::TStream& output, const rtl::CodePage& codePage, TFormStyle style)
+{
+    // What was written reaches the output also on failure: the writer offers
+    // it when released.
+    rtl::TBufferedWriter text(output, BufferSize);
+    BinaryFormToText(input, text, codePage, style);
     text.Flush();
+}
+
+void ResourceFormToText(rtl::TStream& input, rtl::TBufferedWriter& output, const rtl::CodePage& codePage,
+                        TFormStyle style)
+{
+    SkipResourceHeader(input);
+    BinaryFormToText(input, output, codePage, style);
 }
 
 void ResourceFormToText(rtl::TStream& input, rtl::TStream& output, const rtl::CodePage& codePage,

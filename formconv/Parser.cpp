@@ -1,8 +1,6 @@
 #include "Parser.h"
 
-#include "rtl/Exception.h"
 #include "rtl/FloatText.h"
-#include "rtl/StringTable.h"
 #include "rtl/Utf8.h"
 
 #include <algorithm>
@@ -157,7 +155,7 @@ unsigned char* TParser::LastLineStart()
     for (unsigned char* p = bufferEnd_ - 2; p > buffer_.get(); --p)
         if (*p == '\n')
             return p + 1;
-    Fail(rtl::LoadStr(rtl::SLineTooLong));
+    Fail(rtl::SLineTooLong);
 }
 
 void TParser::SkipWhitespace()
@@ -216,7 +214,7 @@ TTokenKind TParser::Advance()
 void TParser::CheckNameEnd() const
 {
     if (*scanPos_ >= 0x80 && UnicodeStrings()) [[unlikely]]
-        Fail(rtl::LoadStr(rtl::SNonAsciiIdentifier));
+        Fail(rtl::SNonAsciiIdentifier);
 }
 
 // The shape is not checked here ("1-2" and "1.2.3" are tokens); AsInteger
@@ -253,7 +251,7 @@ unsigned char* TParser::WalkString(OnCode&& onCode, OnQuotedByte&& onQuotedByte,
             for (;;) {
                 const unsigned char c = *p;
                 if (c == 0 || c == '\r' || c == '\n')
-                    Fail(rtl::LoadStr(rtl::SInvalidString));
+                    Fail(rtl::SInvalidString);
                 ++p;
                 if (c == '\'') {
                     if (*p != '\'')
@@ -330,8 +328,7 @@ void TParser::AppendQuoted()
     } else {
         const std::optional<std::u16string> units = utf8_ ? rtl::Utf8ToUtf16(quoted_) : codePage_->ToUtf16(quoted_);
         if (!units)
-            FailFormat(rtl::LoadStr(rtl::SInvalidEncoding),
-                       {utf8_ ? std::string("UTF-8") : "コード ページ " + std::to_string(codePage_->Number())});
+            Fail(rtl::SInvalidEncoding, utf8_ ? std::string("UTF-8") : "コード ページ " + std::to_string(codePage_->Number()));
         wideValue_ += *units;
     }
     quoted_.clear();
@@ -343,22 +340,22 @@ void TParser::Require(TTokenKind kind) const
         return;
     switch (kind) {
     case tkIdentifier:
-        Fail(rtl::LoadStr(rtl::SIdentifierExpected));
+        Fail(rtl::SIdentifierExpected);
     case tkString:
     case tkWideString:
-        Fail(rtl::LoadStr(rtl::SStringExpected));
+        Fail(rtl::SStringExpected);
     case tkInteger:
     case tkFloat:
-        Fail(rtl::LoadStr(rtl::SNumberExpected));
+        Fail(rtl::SNumberExpected);
     default:
-        FailFormat(rtl::LoadStr(rtl::SCharExpected), {std::string(1, static_cast<char>(kind))});
+        Fail(rtl::SCharExpected, std::string(1, static_cast<char>(kind)));
     }
 }
 
 void TParser::RequireWord(std::string_view word) const
 {
     if (!WordIs(word))
-        FailFormat(rtl::LoadStr(rtl::SSymbolExpected), {word});
+        Fail(rtl::SSymbolExpected, word);
 }
 
 char TParser::NextOnLine() const
@@ -374,7 +371,7 @@ std::int32_t TParser::AsInteger() const
     const std::string_view text = AsText();
     std::int32_t value = 0;
     if (!ParseInteger(text, value))
-        throw rtl::EConvertError(rtl::Format(rtl::LoadStr(rtl::SInvalidInteger), {text}));
+        rtl::Raise<rtl::EConvertError>(rtl::SInvalidInteger, text);
     return value;
 }
 
@@ -388,7 +385,7 @@ long double TParser::AsFloat() const
     const std::string_view text = NumberText();
     if (const auto value = rtl::TextToFloat(text))
         return *value;
-    throw rtl::EConvertError(rtl::Format(rtl::LoadStr(rtl::SInvalidFloat), {text}));
+    rtl::Raise<rtl::EConvertError>(rtl::SInvalidFloat, text);
 }
 
 std::string_view TParser::AsDottedName()
@@ -397,7 +394,7 @@ std::string_view TParser::AsDottedName()
     while (*scanPos_ == '.') {
         ++scanPos_;
         if (!Is(*scanPos_, ccIdentStart))
-            Fail(rtl::LoadStr(rtl::SIdentifierExpected));
+            Fail(rtl::SIdentifierExpected);
         do
             ++scanPos_;
         while (Is(*scanPos_, ccIdentChar));
@@ -418,21 +415,16 @@ void TParser::ReadHexBlock(rtl::TStream& stream)
             scanPos_ += 2;
         }
         if (count == 0)
-            Fail(rtl::LoadStr(rtl::SInvalidBinary));
+            Fail(rtl::SInvalidBinary);
         stream.WriteBuffer(scratch.data(), count);
         SkipWhitespace();
     }
     Advance();
 }
 
-void TParser::Fail(std::string_view message) const
+void TParser::FailWith(const std::string& message) const
 {
-    throw rtl::EParserError(rtl::Format(rtl::LoadStr(rtl::SParseError), {message, line_}));
-}
-
-void TParser::FailFormat(std::string_view format, std::initializer_list<rtl::FormatArg> args) const
-{
-    Fail(rtl::Format(format, args));
+    rtl::Raise<rtl::EParserError>(rtl::SParseError, message, line_);
 }
 
 }  // namespace formconv

@@ -2,14 +2,12 @@
 // over the input stream, counting lines so that every error names its line.
 #pragma once
 
-#include "AsciiCase.h"
-
+#include "rtl/AsciiCase.h"
 #include "rtl/CodePage.h"
-#include "rtl/Format.h"
+#include "rtl/Raise.h"
 #include "rtl/Stream.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,7 +64,7 @@ public:
     void Require(TTokenKind kind) const;
     void RequireWord(std::string_view word) const;
     // True for a tkIdentifier equal to the word, ASCII letters without case.
-    bool WordIs(std::string_view word) const { return kind_ == tkIdentifier && SameTextAscii(AsText(), word); }
+    bool WordIs(std::string_view word) const { return kind_ == tkIdentifier && rtl::SameTextAscii(AsText(), word); }
 
     // The text of the current token, valid until the next Advance: the
     // decoded bytes of a tkString, the source bytes of every other kind (a
@@ -91,12 +89,16 @@ public:
     // up to the closing "}" to the stream; the "}" is then current.
     void ReadHexBlock(rtl::TStream& stream);
 
-    // Raise EParserError with the message and the current line.
-    [[noreturn]] void Fail(std::string_view message) const;
-    [[noreturn]] void FailFormat(std::string_view format,
-                                 std::initializer_list<rtl::FormatArg> args) const;
+    // Raises EParserError with the text of the string id, its directives
+    // filled from the arguments, and the current line.
+    template <class... Args>
+    [[noreturn]] void Fail(rtl::StringId id, const Args&... args) const
+    {
+        FailWith(rtl::FormatStr(id, args...));
+    }
 
 private:
+    [[noreturn]] void FailWith(const std::string& message) const;
     void Start();
     void SkipWhitespace();
     void Refill();

@@ -2,22 +2,28 @@
 // announce, read front to back through one buffer.
 #pragma once
 
-#include "Filer.h"
+#include "NestingLevel.h"
 #include "ValueTag.h"
 #include "ValueVisitor.h"
 
+#include "rtl/Stream.h"
+
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace formconv {
 
-class TReader : public TFiler {
+class TReader {
 public:
     // The buffer is filled with one read of up to bufferSize bytes whenever
     // it is exhausted; a read that delivers nothing is the stream read error.
     TReader(rtl::TStream& stream, std::size_t bufferSize);
+    TReader(const TReader&) = delete;
+    TReader& operator=(const TReader&) = delete;
 
     // Fails with the invalid stream format error unless the next 4 bytes are
     // the signature "TPF0".
@@ -62,12 +68,17 @@ public:
     // Takes one value whatever its tag and tells the visitor what it holds;
     // a tag that starts no value fails with the invalid property value
     // error. The one walk over values: whoever reads values goes through it.
-    void VisitValue(TValueVisitor& visitor);
+    // The visitor is a TValueVisitor, or a TObjectVisitor for objects, whose
+    // callbacks its class hides as it needs them.
+    template <class Visitor>
+    void VisitValue(Visitor& visitor);
     // A property record: its name, then its value.
-    void VisitProperty(TValueVisitor& visitor);
+    template <class Visitor>
+    void VisitProperty(Visitor& visitor);
     void SkipValue();
     // An object record with its properties and, in turn, its children.
-    void VisitObject(TObjectVisitor& visitor);
+    template <class Visitor>
+    void VisitObject(Visitor& visitor);
 
     // Each takes a tag and its payload; a tag of the wrong kind fails with
     // the invalid property value error, and so does a negative length.
@@ -101,41 +112,213 @@ public:
     std::int32_t ReadInt32();
 
 private:
-    // One level of objects, lists or collections for its lifetime; opening
-    // one deeper than MaxNestingDepth fails with the nesting error instead
-    // of exhausting the stack.
-    class TNestingLevel {
-    public:
-        explicit TNestingLevel(TReader& reader);
-        ~TNestingLevel() { --depth_; }
-        TNestingLevel(const TNestingLevel&) = delete;
-        TNestingLevel& operator=(const TNestingLevel&) = delete;
-
-    private:
-        int& depth_;
-    };
-
     unsigned char TakeByteSlow();
     void ReadSlow(unsigned char* data, std::size_t count);
     void Refill();
     // count contiguous bytes: in the buffer when it holds them, else in scratch.
-    const unsigned char* Contiguous(std::size_t count, unsigned char* scratch);
+    const unsigned char* Contiguous(std::size_t count, unsigned char* scratch)
+    {
+        if (count <= end_ - pos_) {
+            const unsigned char* bytes = buffer_.get() + pos_;
+            pos_ += count;
+            return bytes;
+        }
+        ReadSlow(scratch, count);
+        return scratch;
+    }
     std::size_t TakeLength();
     std::int64_t ReadInt64();
-    std::string ReadBytes(std::size_t count);
     double TakeFloat64(TValueTag ownTag);
     template <typename Chunk>
     void ReadChunks(std::size_t count, Chunk chunk);
-    void VisitList(TValueVisitor& visitor);
-    void VisitSet(TValueVisitor& visitor);
-    void VisitCollection(TValueVisitor& visitor);
-    void VisitBinary(TValueVisitor& visitor);
+    // The string payloads of tags 6, 12, 18 and 20, each valid until the next
+    // read.
+    std::string_view StringPayload(TValueTag tag);
+    std::u16string_view WidePayload(TValueTag tag);
+    std::string_view IdentifierText(TValueTag tag);
+    template <class Visitor>
+    void VisitList(Visitor& visitor);
+    template <class Visitor>
+    void VisitSet(Visitor& visitor);
+    template <class Visitor>
+    void VisitCollection(Visitor& visitor);
+    template <class Visitor>
+    void VisitBinary(Visitor& visitor);
+    [[noreturn]] static void FailInvalidPropertyValue();
+    [[noreturn]] static void FailNestingTooDeep();
 
+    rtl::TStream& stream_;
+    std::unique_ptr<unsigned char[]> buffer_;
+    const std::size_t bufferSize_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
+    // Objects, lists and collections open around the value being read.
     int depth_ = 0;
-    // Names and set members that straddle two fillings of the buffer.
+    // Names, set members and strings that straddle two fillings of the
+    // buffer, and the units of wide strings.
     std::string scratch_;
+    std::string className_;
+    std::u16string units_;
 };
+
+// Long payloads arrive piece by piece as the buffer holds them, so memory
+// grows with the bytes actually read, never with what a length claims.
+template <typename Chunk>
+void TReader::ReadChunks(std::size_t count, Chunk chunk)
+{
+    while (count > 0) {
+        if (pos_ == end_)
+            Refill();
+        const std::size_t n = std::min(count, end_ - pos_);
+        chunk(buffer_.get() + pos_, n);
+        pos_ += n;
+        count -= n;
+    }
+}
+
+template <class Visitor>
+void TReader::VisitValue(Visitor& visitor)
+{
+    const TValueTag tag = PeekTag();
+    switch (tag) {
+    case tgList:
+        VisitList(visitor);
+        break;
+    case tgInt8:
+    case tgInt16:
+    case tgInt32:
+    case tgInt64:
+        visitor.Integer(TakeInt64(), tag);
+        break;
+    case tgExtended:
+        visitor.Float(TakeExtended(), tag);
+        break;
+    case tgSingle:
+        visitor.Float(TakeSingle(), tag);
+        break;
+    case tgCurrency:
+        visitor.Float(static_cast<long double>(TakeCurrency()), tag);
+        break;
+    case tgDate:
+        visitor.Float(TakeDate(), tag);
+        break;
+    case tgDouble:
+        visitor.Float(TakeDouble(), tag);
+        break;
+    case tgString:
+    case tgLongString:
+        visitor.String(StringPayload(TakeTag()));
+        break;
+    case tgWideString:
+    case tgUtf8String:
+        visitor.WideString(WidePayload(TakeTag()), tag);
+        break;
+    case tgNull:
+    case tgIdent:
+    case tgFalse:
+    case tgTrue:
+    case tgNil:
+        visitor.Identifier(IdentifierText(TakeTag()));
+        break;
+    case tgBinary:
+        VisitBinary(visitor);
+        break;
+    case tgSet:
+        VisitSet(visitor);
+        break;
+    case tgCollection:
+        VisitCollection(visitor);
+        break;
+    default:
+        FailInvalidPropertyValue();
+    }
+}
+
+template <class Visitor>
+void TReader::VisitProperty(Visitor& visitor)
+{
+    visitor.PropertyBegin(TakeShortStringView(scratch_));
+    VisitValue(visitor);
+    visitor.PropertyEnd();
+}
+
+// The class name is kept in a store of its own: reading the object name may
+// refill the buffer it lies in.
+template <class Visitor>
+void TReader::VisitObject(Visitor& visitor)
+{
+    const TNestingLevel nesting(depth_, FailNestingTooDeep);
+    std::int32_t childPosition = 0;
+    const TPrefixFlags flags = TakeObjectPrefix(childPosition);
+    className_ = TakeShortStringView(scratch_);
+    visitor.ObjectBegin(flags, childPosition, className_, TakeShortStringView(scratch_));
+    while (!AtEndMarker())
+        VisitProperty(visitor);
+    ExpectEndMarker();
+    while (!AtEndMarker())
+        VisitObject(visitor);
+    ExpectEndMarker();
+    visitor.ObjectEnd();
+}
+
+template <class Visitor>
+void TReader::VisitList(Visitor& visitor)
+{
+    const TNestingLevel nesting(depth_, FailNestingTooDeep);
+    TakeTag();
+    visitor.ListBegin();
+    while (!AtEndMarker()) {
+        visitor.ListElement();
+        VisitValue(visitor);
+    }
+    ExpectEndMarker();
+    visitor.ListEnd();
+}
+
+template <class Visitor>
+void TReader::VisitSet(Visitor& visitor)
+{
+    TakeTag();
+    visitor.SetBegin();
+    for (std::string_view member = TakeShortStringView(scratch_); !member.empty();
+         member = TakeShortStringView(scratch_))
+        visitor.SetMember(member);
+    visitor.SetEnd();
+}
+
+// Each item: an optional order value (tags 2-4), tgList, property records,
+// an end marker; an end marker after the last item.
+template <class Visitor>
+void TReader::VisitCollection(Visitor& visitor)
+{
+    const TNestingLevel nesting(depth_, FailNestingTooDeep);
+    TakeTag();
+    visitor.CollectionBegin();
+    while (!AtEndMarker()) {
+        std::optional<std::int32_t> order;
+        const TValueTag tag = PeekTag();
+        if (tag == tgInt8 || tag == tgInt16 || tag == tgInt32)
+            order = TakeInteger();
+        visitor.ItemBegin(order);
+        ExpectTag(tgList);
+        while (!AtEndMarker())
+            VisitProperty(visitor);
+        ExpectEndMarker();
+        visitor.ItemEnd();
+    }
+    ExpectEndMarker();
+    visitor.CollectionEnd();
+}
+
+template <class Visitor>
+void TReader::VisitBinary(Visitor& visitor)
+{
+    TakeTag();
+    const std::int32_t count = ReadInt32();
+    const std::size_t size = count > 0 ? static_cast<std::size_t>(count) : 0;
+    visitor.BinaryBegin(size);
+    ReadChunks(size, [&visitor](const unsigned char* bytes, std::size_t n) { visitor.BinaryBytes(bytes, n); });
+    visitor.BinaryEnd();
+}
 
 }  // namespace formconv

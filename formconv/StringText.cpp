@@ -44,23 +44,17 @@ bool IsCode(char16_t unit, char16_t lastQuoted)
     return unit < 32 || unit == '\'' || unit > lastQuoted;
 }
 
-void WriteCode(TTextOutput& out, char16_t unit)
+void WriteCode(rtl::TBufferedWriter& out, char16_t unit)
 {
     char digits[8] = {'#'};
     const auto end = std::to_chars(digits + 1, digits + sizeof digits, static_cast<unsigned>(unit)).ptr;
     out.Write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
-void NewLine(TTextOutput& out, int level)
-{
-    out.WriteLineBreak();
-    out.WriteIndent(level);
-}
-
 // The line-splitting walk shared by byte and UTF-16 strings. bytesForTest()
 // gives the bytes on which a split position is tested for a second byte.
 template <typename Unit, typename BytesForTest>
-void WriteSplitText(TTextOutput& out, int level, std::basic_string_view<Unit> text, char16_t lastQuoted,
+void WriteSplitText(rtl::TBufferedWriter& out, int level, std::basic_string_view<Unit> text, char16_t lastQuoted,
                     const rtl::CodePage& codePage, BytesForTest bytesForTest)
 {
     const std::size_t n = text.size();
@@ -70,7 +64,7 @@ void WriteSplitText(TTextOutput& out, int level, std::basic_string_view<Unit> te
     }
     ++level;
     if (n > MaxLineLength)
-        NewLine(out, level);
+        WriteNewLine(out, level);
     TSecondByteTest isSecondByte(codePage);
     std::size_t lineStart = 0;
     std::size_t i = 0;
@@ -100,7 +94,7 @@ void WriteSplitText(TTextOutput& out, int level, std::basic_string_view<Unit> te
         }
         if (lineFull && i < n) {
             out.Write(" +");
-            NewLine(out, level);
+            WriteNewLine(out, level);
             lineStart = i;
         }
     }
@@ -108,12 +102,12 @@ void WriteSplitText(TTextOutput& out, int level, std::basic_string_view<Unit> te
 
 }  // namespace
 
-void WriteStringText(TTextOutput& out, int level, std::string_view text, const rtl::CodePage& codePage)
+void WriteStringText(rtl::TBufferedWriter& out, int level, std::string_view text, const rtl::CodePage& codePage)
 {
     WriteSplitText(out, level, text, 255, codePage, [text] { return text; });
 }
 
-void WriteWideStringText(TTextOutput& out, int level, std::u16string_view text,
+void WriteWideStringText(rtl::TBufferedWriter& out, int level, std::u16string_view text,
                          const rtl::CodePage& codePage, bool codesBeyondAscii)
 {
     if (codesBeyondAscii) {

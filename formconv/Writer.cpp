@@ -1,16 +1,12 @@
 #include "Writer.h"
 
-#include "AsciiCase.h"
-
-#include "rtl/Exception.h"
+#include "rtl/AsciiCase.h"
 #include "rtl/MemoryStream.h"
-#include "rtl/StringTable.h"
+#include "rtl/Raise.h"
 #include "rtl/Utf8.h"
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
-#include <exception>
 #include <limits>
 
 namespace formconv {
@@ -24,69 +20,18 @@ constexpr std::size_t ExtendedSize = 10;
 
 }  // namespace
 
-TWriter::TWriter(rtl::TStream& output, std::size_t bufferSize)
-    : TFiler(output, bufferSize), uncaughtAtConstruction_(std::uncaught_exceptions())
+TWriter::TWriter(rtl::TStream& output, std::size_t bufferSize) : own_(std::in_place, output, bufferSize), out_(*own_)
 {
 }
 
-TWriter::~TWriter() noexcept(false)
+TWriter::TWriter(rtl::TBufferedWriter& output) : out_(output)
 {
-    if (std::uncaught_exceptions() == uncaughtAtConstruction_) {
-        Flush();
-        return;
-    }
-    try {
-        Flush();
-    } catch (...) {
-        // The exception that unwinds the stack is the one to report.
-    }
-}
-
-void TWriter::PutBytes(const void* bytes, std::size_t count)
-{
-    if (count <= bufferSize_ - bufferUsed_) {
-        if (count != 0)
-            std::memcpy(buffer_.get() + bufferUsed_, bytes, count);
-        bufferUsed_ += count;
-        return;
-    }
-    const auto* next = static_cast<const unsigned char*>(bytes);
-    while (count > 0) {
-        if (bufferUsed_ == bufferSize_)
-            Flush();
-        const std::size_t n = std::min(count, bufferSize_ - bufferUsed_);
-        std::memcpy(buffer_.get() + bufferUsed_, next, n);
-        bufferUsed_ += n;
-        next += n;
-        count -= n;
-    }
-}
-
-void TWriter::Flush()
-{
-    // Bytes the output refused are not offered again by a later flush.
-    const std::size_t count = bufferUsed_;
-    bufferUsed_ = 0;
-    stream_.WriteBuffer(buffer_.get(), count);
-}
-
-void TWriter::PutByte(std::uint8_t byte)
-{
-    if (bufferUsed_ == bufferSize_)
-        Flush();
-    buffer_[bufferUsed_++] = byte;
-}
-
-template <class T>
-void TWriter::PutValue(const T& value)
-{
-    PutBytes(&value, sizeof value);
 }
 
 void TWriter::PutLength(std::size_t length)
 {
     if (length > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-        throw rtl::EWriteError(rtl::LoadStr(rtl::SWriteError));
+        rtl::Raise<rtl::EWriteError>(rtl::SWriteError);
     PutValue(static_cast<std::int32_t>(length));
 }
 
@@ -196,13 +141,13 @@ void TWriter::PutDate(double value)
 
 void TWriter::PutIdentifier(std::string_view text)
 {
-    if (SameTextAscii(text, "False"))
+    if (rtl::SameTextAscii(text, "False"))
         PutTag(tgFalse);
-    else if (SameTextAscii(text, "True"))
+    else if (rtl::SameTextAscii(text, "True"))
         PutTag(tgTrue);
-    else if (SameTextAscii(text, "Null"))
+    else if (rtl::SameTextAscii(text, "Null"))
         PutTag(tgNull);
-    else if (SameTextAscii(text, "nil"))
+    else if (rtl::SameTextAscii(text, "nil"))
         PutTag(tgNil);
     else {
         PutTag(tgIdent);

@@ -23,6 +23,9 @@ static_assert(std::numeric_limits<long double>::digits == 64, "long double must 
 
 constexpr int SignificantDigits = 15;
 constexpr std::uint64_t Pow10(int n) { return n == 0 ? 1 : 10 * Pow10(n - 1); }
+constexpr std::uint64_t Pow5(int n) { return n == 0 ? 1 : 5 * Pow5(n - 1); }
+// The largest power of five below 2^64.
+constexpr int MaxPow5 = 27;
 
 // The digits d1..dk (no trailing zeros) and the exponent E for which the
 // value equals 0.d1..dk times ten to the power E.
@@ -64,7 +67,7 @@ Wide Multiply(std::uint64_t a, std::uint64_t b)
     return {aHigh * bHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32), middle << 32 | (lowLow & 0xFFFFFFFF)};
 }
 
-// The value significand x 2^-shift x 10^scale split at the decimal point:
+// The value significand x 5^scale x 2^-shift split at the decimal point:
 // the whole part, and whether the fraction is at least one half. Nothing
 // when the whole part does not fit 64 bits, or when the fraction lies just
 // below one half: there, the 41 digits of RoundThroughText may round up
@@ -76,7 +79,7 @@ struct Scaled {
 
 std::optional<Scaled> ScaleExactly(std::uint64_t significand, int shift, int scale)
 {
-    const Wide product = Multiply(significand, Pow10(scale));
+    const Wide product = Multiply(significand, Pow5(scale));
     if (shift <= 0 || shift >= 128)
         return std::nullopt;
     if (shift < 64) {
@@ -95,8 +98,9 @@ std::optional<Scaled> ScaleExactly(std::uint64_t significand, int shift, int sca
     return Scaled{highShift == 0 ? product.high : product.high >> highShift, top >> 63 != 0};
 }
 
-// Exact integer arithmetic for the values of forms, from 1E-5 to below 1E15;
-// nothing for the others.
+// Exact integer arithmetic for the values of forms, from 1E-13 to below
+// 1E15: the value times 10^scale is significand x 5^scale x 2^(scale - shift).
+// Nothing for the others.
 std::optional<Decimal> RoundExactly(long double magnitude)
 {
     unsigned char bytes[sizeof(long double)];
@@ -111,9 +115,9 @@ std::optional<Decimal> RoundExactly(long double magnitude)
     int exponent = ((binaryExponent * 78913) >> 18) + 1;
     for (int attempt = 0; attempt < 2; ++attempt, ++exponent) {
         const int scale = SignificantDigits - exponent;
-        if (scale < 0 || scale > 19)
+        if (scale < 0 || scale > MaxPow5)
             return std::nullopt;
-        const auto scaled = ScaleExactly(significand, 63 - binaryExponent, scale);
+        const auto scaled = ScaleExactly(significand, 63 - binaryExponent - scale, scale);
         if (!scaled)
             return std::nullopt;
         if (scaled->whole < Pow10(SignificantDigits - 1))

@@ -45,7 +45,7 @@ TEST_F(AtomicFileTest, LeavesNothingWhenNotCommitted)
 {
     {
         AtomicFile file(folder_ / "Form1.dfm", false, std::nullopt);
-        file.Stream().WriteBuffer("partial", 7);
+        file.Writer().Write("partial");
     }
     EXPECT_EQ(EntriesInFolder(), 0u);
 }
@@ -55,7 +55,7 @@ TEST_F(AtomicFileTest, CreatesTheTargetAndItsFoldersOnCommit)
     const fs::path target = folder_ / "a" / "b" / "Form1.dfm";
     {
         AtomicFile file(target, false, std::nullopt);
-        file.Stream().WriteBuffer("object", 6);
+        file.Writer().Write("object");
         EXPECT_FALSE(fs::exists(target));
         file.Commit();
     }
@@ -71,7 +71,7 @@ TEST_F(AtomicFileTest, ReplacesAnExistingFileDurablyWithTheGivenPermissions)
     fs::permissions(target, permissions);
     {
         AtomicFile file(target, true, permissions);
-        file.Stream().WriteBuffer("new", 3);
+        file.Writer().Write("new");
         EXPECT_EQ(Read(target), "old contents");
         file.Commit();
     }
@@ -88,7 +88,7 @@ TEST_F(AtomicFileTest, LeavesTheTargetUntouchedWhenWritingFails)
     Write(target, "old contents");
     try {
         AtomicFile file(target, true, fs::status(target).permissions());
-        file.Stream().WriteBuffer("half a conv", 11);
+        file.Writer().Write("half a conv");
         throw std::runtime_error("conversion failed");
     } catch (const std::runtime_error&) {
     }

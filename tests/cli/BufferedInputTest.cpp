@@ -1,5 +1,4 @@
 #include "BufferedInput.h"
-#include "BufferedOutput.h"
 
 #include "rtl/Exception.h"
 #include "rtl/MemoryStream.h"
@@ -47,26 +46,6 @@ public:
 private:
     std::string bytes_;
     std::size_t position_ = 0;
-};
-
-// Takes writes until its room runs out, and counts them.
-class SinkStream : public rtl::TStream {
-public:
-    explicit SinkStream(std::size_t room) : room_(room) {}
-    std::size_t Read(void*, std::size_t) override { return 0; }
-    std::size_t Write(const void* buffer, std::size_t count) override
-    {
-        ++writes;
-        const std::size_t n = std::min(count, room_ - bytes.size());
-        bytes.append(static_cast<const char*>(buffer), n);
-        return n;
-    }
-    std::int64_t Seek(std::int64_t, rtl::SeekOrigin) override { return 0; }
-    std::string bytes;
-    int writes = 0;
-
-private:
-    std::size_t room_;
 };
 
 std::string ReadSome(rtl::TStream& stream, std::size_t count)
@@ -141,34 +120,4 @@ TEST(BufferedInput, SeeksAnywhereOnASourceThatSeeksFromWhereItStarted)
     EXPECT_EQ(input.Seek(0, rtl::SeekOrigin::End), static_cast<std::int64_t>(data.size() - 100));
     EXPECT_EQ(input.Seek(-3, rtl::SeekOrigin::End), static_cast<std::int64_t>(data.size() - 103));
     EXPECT_EQ(ReadSome(input, 10), data.substr(data.size() - 3));
-}
-
-TEST(BufferedOutput, CollectsSmallWritesIntoLargeBlocks)
-{
-    const std::string data = Pattern(3 * TBufferedOutput::MaxBlock + 77);
-    SinkStream sink(data.size());
-    {
-        TBufferedOutput output(sink);
-        for (std::size_t i = 0; i < data.size(); i += 100)
-            ASSERT_EQ(output.Write(data.data() + i, std::min<std::size_t>(100, data.size() - i)),
-                      std::min<std::size_t>(100, data.size() - i));
-        EXPECT_EQ(output.Position(), static_cast<std::int64_t>(data.size()));
-        output.Flush();
-    }
-    EXPECT_EQ(sink.bytes, data);
-    EXPECT_LE(sink.writes, 4);
-}
-
-TEST(BufferedOutput, ReportsAShortWriteWithoutThrowingAndFailsTheFlush)
-{
-    SinkStream sink(10);
-    TBufferedOutput output(sink);
-    const std::string data = Pattern(3 * TBufferedOutput::MaxBlock);
-    std::size_t taken = 0;
-    for (std::size_t i = 0; i < data.size(); i += 100000)
-        taken += output.Write(data.data() + i, std::min<std::size_t>(100000, data.size() - i));
-    EXPECT_LT(taken, data.size());
-    EXPECT_EQ(output.Write("x", 1), 0u);
-    EXPECT_THROW(output.Flush(), rtl::EWriteError);
-    EXPECT_EQ(sink.bytes, data.substr(0, 10));
 }
