@@ -10,8 +10,11 @@
 #include "rtl/FloatText.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace formconv {
 namespace {
@@ -129,8 +132,8 @@ void TBinaryToText::Float(long double value, TValueTag tag)
     char* const start = out_.Reserve(rtl::MaxFloatTextLength);
     const std::string_view text(start, static_cast<std::size_t>(rtl::FloatToText(value, start) - start));
     out_.Commit(text.data() + text.size());
-    const bool whole = std::isfinite(value) && text.find_first_of(".E") == std::string_view::npos;
-    if (whole && (tag == tgExtended || tag == tgDouble) && style_ == TFormStyle::Unicode)
+    if (style_ == TFormStyle::Unicode && (tag == tgExtended || tag == tgDouble) && std::isfinite(value) &&
+        text.find_first_of(".E") == std::string_view::npos)
         out_.Write(".0");
     switch (tag) {
     case tgSingle:
@@ -248,17 +251,23 @@ void TBinaryToText::BinaryBegin(std::size_t count)
 
 void TBinaryToText::BinaryBytes(const unsigned char* bytes, std::size_t count)
 {
-    static constexpr char HexDigits[] = "0123456789ABCDEF";
+    static constexpr auto HexPairs = [] {
+        constexpr char Digits[] = "0123456789ABCDEF";
+        std::array<char, 512> pairs{};
+        for (std::size_t b = 0; b < 256; ++b) {
+            pairs[2 * b] = Digits[b >> 4];
+            pairs[2 * b + 1] = Digits[b & 0x0F];
+        }
+        return pairs;
+    }();
     while (count > 0) {
         if (groupBytes_ == 0 && linePerGroup_)
             WriteNewLine(out_, level_);
         const std::size_t n = std::min(count, BinaryBytesPerLine - groupBytes_);
-        char digits[2 * BinaryBytesPerLine];
-        for (std::size_t i = 0; i < n; ++i) {
-            digits[2 * i] = HexDigits[bytes[i] >> 4];
-            digits[2 * i + 1] = HexDigits[bytes[i] & 0x0F];
-        }
-        out_.Write(std::string_view(digits, 2 * n));
+        char* digits = out_.Reserve(2 * n);
+        for (std::size_t i = 0; i < n; ++i, digits += 2)
+            std::memcpy(digits, &HexPairs[2 * std::size_t{bytes[i]}], 2);
+        out_.Commit(digits);
         groupBytes_ = (groupBytes_ + n) % BinaryBytesPerLine;
         bytes += n;
         count -= n;
@@ -276,6 +285,7 @@ void TBinaryToText::BinaryEnd()
 void BinaryFormToText(rtl::TStream& input, rtl::TBufferedWriter& output, const rtl::CodePage& codePage,
                       TFormStyle style)
 {
+    assert(output.Size() >= MinTextBuffer);
     TReader reader(input, BufferSize);
     const rtl::DecimalSeparatorGuard separator('.');
     reader.CheckSignature();
@@ -287,7 +297,7 @@ void BinaryFormToText(rtl::TStream& input, rtl::TStream& output, const rtl::Code
 {
     // What was written reaches the output also on failure: the writer offers
     // it when released.
-    rtl::TBufferedWriter text(output, BufferSize);
+    rtl::TBufferedWriter text(output, MinTextBuffer);
     BinaryFormToText(input, text, codePage, style);
     text.Flush();
 }

@@ -2,7 +2,8 @@
 // text form. Each reads its input from the current position and writes to the
 // output at its current position; failures are exceptions of the rtl family.
 // Each writes to a stream, through a 4096-byte buffer of its own, or through
-// the caller's buffered writer, which the caller flushes.
+// the caller's buffered writer (of 4096 bytes at least), which the caller
+// flushes.
 //
 // Reading understands the classic format and the additions of the newer
 // designers alike (64-bit integers, UTF-8 strings, doubles, inline frames,

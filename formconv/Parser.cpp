@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <optional>
 
@@ -12,6 +13,10 @@ namespace formconv {
 namespace {
 
 constexpr std::size_t BufferSize = 4096;
+// Blanks are skipped eight at a time, so the buffer has room for a read of
+// eight bytes at its last one.
+constexpr std::size_t WordRead = 8;
+constexpr std::uint64_t EightBlanks = 0x2020202020202020;
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 enum CharClass : std::uint8_t {
@@ -21,6 +26,7 @@ enum CharClass : std::uint8_t {
     ccHexDigit = 8,    // 0-9 A-F a-f
     ccNumberTail = 16, // + - . 0-9 E e
     ccSuffix = 32,     // C D S c d s
+    ccQuoteEnd = 64,   // NUL ' CR LF: what ends the bytes of a quoted piece
 };
 
 constexpr std::array<std::uint8_t, 256> MakeCharClasses()
@@ -41,6 +47,8 @@ constexpr std::array<std::uint8_t, 256> MakeCharClasses()
             flags |= ccNumberTail;
         if (c == 'C' || c == 'D' || c == 'S' || c == 'c' || c == 'd' || c == 's')
             flags |= ccSuffix;
+        if (c == 0 || c == '\'' || c == '\r' || c == '\n')
+            flags |= ccQuoteEnd;
         table[static_cast<std::size_t>(c)] = flags;
     }
     return table;
@@ -56,6 +64,26 @@ constexpr bool Is(unsigned char c, CharClass cls)
 constexpr unsigned HexValue(unsigned char c)
 {
     return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+}
+
+// The value of each hexadecimal digit, and NotHex for every other byte.
+constexpr unsigned char NotHex = 0xFF;
+constexpr std::array<unsigned char, 256> HexValues = [] {
+    std::array<unsigned char, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[static_cast<std::size_t>(c)] = Is(static_cast<unsigned char>(c), ccHexDigit)
+                                                 ? static_cast<unsigned char>(HexValue(static_cast<unsigned char>(c)))
+                                                 : NotHex;
+    return table;
+}();
+
+// How many of the (up to) eight bytes at p are blanks before another byte.
+std::size_t BlanksAt(const unsigned char* p)
+{
+    std::uint64_t word;
+    std::memcpy(&word, p, WordRead);
+    const std::uint64_t others = word ^ EightBlanks;
+    return others == 0 ? WordRead : static_cast<std::size_t>(std::countr_zero(others)) / 8;
 }
 
 std::string_view View(const unsigned char* begin, const unsigned char* end)
@@ -99,13 +127,13 @@ bool ParseInteger(std::string_view text, std::int32_t& value)
 }  // namespace
 
 TParser::TParser(rtl::TStream& input)
-    : input_(input), buffer_(new unsigned char[BufferSize])
+    : input_(input), buffer_(new unsigned char[BufferSize + WordRead]())
 {
     Start();
 }
 
 TParser::TParser(rtl::TStream& input, const rtl::CodePage& codePage)
-    : input_(input), buffer_(new unsigned char[BufferSize]), codePage_(&codePage)
+    : input_(input), buffer_(new unsigned char[BufferSize + WordRead]()), codePage_(&codePage)
 {
     Start();
 }
@@ -116,7 +144,7 @@ void TParser::Start()
 {
     buffer_[0] = 0;
     bufferEnd_ = buffer_.get() + BufferSize;
-    fillEnd_ = windowEnd_ = scanPos_ = tokenStart_ = stringEnd_ = buffer_.get();
+    fillEnd_ = windowEnd_ = scanPos_ = tokenStart_ = stringStart_ = stringEnd_ = buffer_.get();
     Refill();
     utf8_ = View(scanPos_, windowEnd_).starts_with(ByteOrderMark);
     if (utf8_)
@@ -158,18 +186,29 @@ unsigned char* TParser::LastLineStart()
     Fail(rtl::SLineTooLong);
 }
 
+// Blanks, the indentation of lines above all, are read eight bytes at a
+// time: a run stops at the first other byte, the sentinel included.
 void TParser::SkipWhitespace()
 {
     for (;;) {
         const unsigned char c = *scanPos_;
+        if (c > ' ')
+            return;
+        if (c == ' ') {
+            scanPos_ += BlanksAt(scanPos_);
+            continue;
+        }
+        if (c == '\r' && scanPos_[1] == '\n') {
+            ++line_;
+            scanPos_ += 2;
+            continue;
+        }
         if (c == 0) {
             Refill();
             if (*scanPos_ == 0)
                 return;
             continue;
         }
-        if (c > ' ')
-            return;
         if (c == '\n')
             ++line_;
         ++scanPos_;
@@ -178,7 +217,10 @@ void TParser::SkipWhitespace()
 
 TTokenKind TParser::Advance()
 {
-    SkipWhitespace();
+    if (scanPos_[0] == ' ' && scanPos_[1] > ' ')
+        ++scanPos_;
+    else if (scanPos_[0] <= ' ')
+        SkipWhitespace();
     tokenStart_ = scanPos_;
     floatSuffix_ = 0;
     const unsigned char c = *scanPos_;
@@ -274,9 +316,23 @@ unsigned char* TParser::WalkString(OnCode&& onCode, OnQuotedByte&& onQuotedByte,
 }
 
 // A narrow literal is decoded over its own source bytes, which are never
-// fewer than the decoded ones; a wide one goes into wideValue_.
+// fewer than the decoded ones; a wide one goes into wideValue_. The most
+// common literal, one quoted piece without a doubled quote, is its own
+// decoded bytes.
 void TParser::ScanString()
 {
+    const unsigned char* end = tokenStart_ + 1;
+    if (*tokenStart_ == '\'') {
+        while (!Is(*end, ccQuoteEnd))
+            ++end;
+        if (*end == '\'' && end[1] != '\'' && end[1] != '#') {
+            stringStart_ = tokenStart_ + 1;
+            stringEnd_ = const_cast<unsigned char*>(end);
+            scanPos_ = stringEnd_ + 1;
+            kind_ = tkString;
+            return;
+        }
+    }
     std::size_t count = 0;
     bool wide = false;
     const auto measure = [&](std::int32_t code) {
@@ -289,6 +345,7 @@ void TParser::ScanString()
         unsigned char* out = tokenStart_;
         const auto putByte = [&](std::int32_t code) { *out++ = static_cast<unsigned char>(code); };
         WalkString(putByte, putByte, pieceEnd);
+        stringStart_ = tokenStart_;
         stringEnd_ = out;
         kind_ = tkString;
         return;
@@ -316,6 +373,7 @@ void TParser::ScanUnicodeString()
     unsigned char* out = tokenStart_;
     for (char16_t unit : wideValue_)
         *out++ = static_cast<unsigned char>(unit);
+    stringStart_ = tokenStart_;
     stringEnd_ = out;
     kind_ = tkString;
 }
@@ -410,9 +468,12 @@ void TParser::ReadHexBlock(rtl::TStream& stream)
     while (*scanPos_ != '}') {
         // The sentinel stops a pair cut by the window end like any non-digit.
         std::size_t count = 0;
-        while (count < scratch.size() && Is(scanPos_[0], ccHexDigit) && Is(scanPos_[1], ccHexDigit)) {
-            scratch[count++] = static_cast<unsigned char>(HexValue(scanPos_[0]) << 4 | HexValue(scanPos_[1]));
-            scanPos_ += 2;
+        for (; count < scratch.size(); ++count, scanPos_ += 2) {
+            const unsigned high = HexValues[scanPos_[0]];
+            const unsigned low = HexValues[scanPos_[1]];
+            if ((high | low) == NotHex)
+                break;
+            scratch[count] = static_cast<unsigned char>(high << 4 | low);
         }
         if (count == 0)
             Fail(rtl::SInvalidBinary);

@@ -71,8 +71,9 @@ public:
     // tkFloat's suffix letter included).
     std::string_view AsText() const
     {
+        const unsigned char* start = kind_ == tkString ? stringStart_ : tokenStart_;
         const unsigned char* end = kind_ == tkString ? stringEnd_ : scanPos_;
-        return {reinterpret_cast<const char*>(tokenStart_), static_cast<std::size_t>(end - tokenStart_)};
+        return {reinterpret_cast<const char*>(start), static_cast<std::size_t>(end - start)};
     }
     // "-" and decimal digits, or "$" and 1 to 8 hexadecimal digits; fails
     // with EConvertError.
@@ -120,7 +121,9 @@ private:
     unsigned char heldByte_ = 0; // the byte the sentinel replaced
     unsigned char* scanPos_;
     unsigned char* tokenStart_;
-    unsigned char* stringEnd_;   // end of the decoded bytes of a tkString
+    // The decoded bytes of a tkString, within its source bytes.
+    unsigned char* stringStart_;
+    unsigned char* stringEnd_;
     std::int32_t line_ = 1;
     TTokenKind kind_ = tkEndOfInput;
     char floatSuffix_ = 0;

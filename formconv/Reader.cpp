@@ -78,6 +78,14 @@ unsigned char TReader::TakeByteSlow()
     return buffer_[pos_++];
 }
 
+std::string_view TReader::TakeShortStringSlow(std::string& scratch)
+{
+    const std::size_t length = TakeTag();
+    scratch.resize(length);
+    Read(scratch.data(), length);
+    return scratch;
+}
+
 void TReader::ReadSlow(unsigned char* data, std::size_t count)
 {
     for (;;) {
@@ -145,19 +153,44 @@ std::string TReader::TakeShortString()
     return text;
 }
 
-std::int32_t TReader::TakeInteger()
+std::int64_t TReader::IntegerPayload(TValueTag tag)
 {
-    unsigned char scratch[4];
-    switch (TakeTag()) {
+    unsigned char scratch[2];
+    switch (tag) {
     case tgInt8:
         return static_cast<std::int8_t>(TakeTag());
     case tgInt16:
         return static_cast<std::int16_t>(LoadLittleEndian(Contiguous(2, scratch), 2));
     case tgInt32:
         return ReadInt32();
+    case tgInt64:
+        return ReadInt64();
     default:
         FailInvalidPropertyValue();
     }
+}
+
+long double TReader::FloatPayload(TValueTag tag)
+{
+    unsigned char scratch[10];
+    switch (tag) {
+    case tgExtended:
+        return DecodeExtended(Contiguous(10, scratch));
+    case tgSingle:
+        return std::bit_cast<float>(static_cast<std::uint32_t>(LoadLittleEndian(Contiguous(4, scratch), 4)));
+    case tgCurrency:
+        return static_cast<long double>(ReadInt64());
+    default:
+        return std::bit_cast<double>(ReadInt64());
+    }
+}
+
+std::int32_t TReader::TakeInteger()
+{
+    const TValueTag tag = TakeTag();
+    if (tag != tgInt8 && tag != tgInt16 && tag != tgInt32)
+        FailInvalidPropertyValue();
+    return static_cast<std::int32_t>(IntegerPayload(tag));
 }
 
 std::string_view TReader::StringPayload(TValueTag tag)
@@ -250,59 +283,46 @@ std::string TReader::TakeIdentifier()
 
 std::int64_t TReader::TakeInt64()
 {
-    if (TakeTag() != tgInt64) {
-        --pos_;
+    if (PeekTag() != tgInt64)
         return TakeInteger();
-    }
-    return ReadInt64();
+    return IntegerPayload(TakeTag());
+}
+
+// A number of the type's own tag, or else an integer.
+template <class Number>
+Number TReader::TakeNumber(TValueTag ownTag)
+{
+    if (PeekTag() != ownTag)
+        return static_cast<Number>(TakeInteger());
+    return static_cast<Number>(FloatPayload(TakeTag()));
 }
 
 long double TReader::TakeExtended()
 {
-    if (TakeTag() != tgExtended) {
-        --pos_;
-        return TakeInteger();
-    }
-    unsigned char scratch[10];
-    return DecodeExtended(Contiguous(10, scratch));
+    return TakeNumber<long double>(tgExtended);
 }
 
 float TReader::TakeSingle()
 {
-    if (TakeTag() != tgSingle) {
-        --pos_;
-        return static_cast<float>(TakeInteger());
-    }
-    unsigned char scratch[4];
-    return std::bit_cast<float>(static_cast<std::uint32_t>(LoadLittleEndian(Contiguous(4, scratch), 4)));
+    return TakeNumber<float>(tgSingle);
 }
 
 std::int64_t TReader::TakeCurrency()
 {
-    if (TakeTag() != tgCurrency) {
-        --pos_;
+    if (PeekTag() != tgCurrency)
         return std::int64_t{TakeInteger()} * 10000;
-    }
+    TakeTag();
     return ReadInt64();
-}
-
-double TReader::TakeFloat64(TValueTag ownTag)
-{
-    if (TakeTag() != ownTag) {
-        --pos_;
-        return TakeInteger();
-    }
-    return std::bit_cast<double>(ReadInt64());
 }
 
 double TReader::TakeDate()
 {
-    return TakeFloat64(tgDate);
+    return TakeNumber<double>(tgDate);
 }
 
 double TReader::TakeDouble()
 {
-    return TakeFloat64(tgDouble);
+    return TakeNumber<double>(tgDouble);
 }
 
 void TReader::SkipValue()

@@ -54,15 +54,13 @@ public:
     // else into scratch. Valid until the next read.
     std::string_view TakeShortStringView(std::string& scratch)
     {
-        const std::size_t length = TakeTag();
-        if (length <= end_ - pos_) {
-            const char* bytes = reinterpret_cast<const char*>(buffer_.get() + pos_);
-            pos_ += length;
+        if (pos_ < end_ && buffer_[pos_] < end_ - pos_) {
+            const std::size_t length = buffer_[pos_];
+            const char* bytes = reinterpret_cast<const char*>(buffer_.get() + pos_ + 1);
+            pos_ += 1 + length;
             return {bytes, length};
         }
-        scratch.resize(length);
-        ReadSlow(reinterpret_cast<unsigned char*>(scratch.data()), length);
-        return scratch;
+        return TakeShortStringSlow(scratch);
     }
 
     // Takes one value whatever its tag and tells the visitor what it holds;
@@ -113,6 +111,7 @@ public:
 
 private:
     unsigned char TakeByteSlow();
+    std::string_view TakeShortStringSlow(std::string& scratch);
     void ReadSlow(unsigned char* data, std::size_t count);
     void Refill();
     // count contiguous bytes: in the buffer when it holds them, else in scratch.
@@ -128,7 +127,12 @@ private:
     }
     std::size_t TakeLength();
     std::int64_t ReadInt64();
-    double TakeFloat64(TValueTag ownTag);
+    // The payloads of the integer tags 2, 3, 4 and 19, and of the float tags
+    // 5, 15, 16 (its stored integer), 17 and 21.
+    std::int64_t IntegerPayload(TValueTag tag);
+    long double FloatPayload(TValueTag tag);
+    template <class Number>
+    Number TakeNumber(TValueTag ownTag);
     template <typename Chunk>
     void ReadChunks(std::size_t count, Chunk chunk);
     // The string payloads of tags 6, 12, 18 and 20, each valid until the next
@@ -136,6 +140,7 @@ private:
     std::string_view StringPayload(TValueTag tag);
     std::u16string_view WidePayload(TValueTag tag);
     std::string_view IdentifierText(TValueTag tag);
+    // The values after their tag.
     template <class Visitor>
     void VisitList(Visitor& visitor);
     template <class Visitor>
@@ -179,7 +184,7 @@ void TReader::ReadChunks(std::size_t count, Chunk chunk)
 template <class Visitor>
 void TReader::VisitValue(Visitor& visitor)
 {
-    const TValueTag tag = PeekTag();
+    const TValueTag tag = TakeTag();
     switch (tag) {
     case tgList:
         VisitList(visitor);
@@ -188,37 +193,29 @@ void TReader::VisitValue(Visitor& visitor)
     case tgInt16:
     case tgInt32:
     case tgInt64:
-        visitor.Integer(TakeInt64(), tag);
+        visitor.Integer(IntegerPayload(tag), tag);
         break;
     case tgExtended:
-        visitor.Float(TakeExtended(), tag);
-        break;
     case tgSingle:
-        visitor.Float(TakeSingle(), tag);
-        break;
     case tgCurrency:
-        visitor.Float(static_cast<long double>(TakeCurrency()), tag);
-        break;
     case tgDate:
-        visitor.Float(TakeDate(), tag);
-        break;
     case tgDouble:
-        visitor.Float(TakeDouble(), tag);
+        visitor.Float(FloatPayload(tag), tag);
         break;
     case tgString:
     case tgLongString:
-        visitor.String(StringPayload(TakeTag()));
+        visitor.String(StringPayload(tag));
         break;
     case tgWideString:
     case tgUtf8String:
-        visitor.WideString(WidePayload(TakeTag()), tag);
+        visitor.WideString(WidePayload(tag), tag);
         break;
     case tgNull:
     case tgIdent:
     case tgFalse:
     case tgTrue:
     case tgNil:
-        visitor.Identifier(IdentifierText(TakeTag()));
+        visitor.Identifier(IdentifierText(tag));
         break;
     case tgBinary:
         VisitBinary(visitor);
@@ -265,7 +262,6 @@ template <class Visitor>
 void TReader::VisitList(Visitor& visitor)
 {
     const TNestingLevel nesting(depth_, FailNestingTooDeep);
-    TakeTag();
     visitor.ListBegin();
     while (!AtEndMarker()) {
         visitor.ListElement();
@@ -278,7 +274,6 @@ void TReader::VisitList(Visitor& visitor)
 template <class Visitor>
 void TReader::VisitSet(Visitor& visitor)
 {
-    TakeTag();
     visitor.SetBegin();
     for (std::string_view member = TakeShortStringView(scratch_); !member.empty();
          member = TakeShortStringView(scratch_))
@@ -292,7 +287,6 @@ template <class Visitor>
 void TReader::VisitCollection(Visitor& visitor)
 {
     const TNestingLevel nesting(depth_, FailNestingTooDeep);
-    TakeTag();
     visitor.CollectionBegin();
     while (!AtEndMarker()) {
         std::optional<std::int32_t> order;
@@ -313,7 +307,6 @@ void TReader::VisitCollection(Visitor& visitor)
 template <class Visitor>
 void TReader::VisitBinary(Visitor& visitor)
 {
-    TakeTag();
     const std::int32_t count = ReadInt32();
     const std::size_t size = count > 0 ? static_cast<std::size_t>(count) : 0;
     visitor.BinaryBegin(size);

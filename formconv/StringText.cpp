@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <charconv>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -44,15 +45,34 @@ bool IsCode(char16_t unit, char16_t lastQuoted)
     return unit < 32 || unit == '\'' || unit > lastQuoted;
 }
 
-void WriteCode(rtl::TBufferedWriter& out, char16_t unit)
+// The most a line of a string takes: 64 units, each a "#" code of up to
+// five digits, or quoted runs, which take fewer.
+constexpr std::size_t MaxLineBytes = MaxLineLength * 6;
+
+char* WriteCode(char* out, char16_t unit)
 {
-    char digits[8] = {'#'};
-    const auto end = std::to_chars(digits + 1, digits + sizeof digits, static_cast<unsigned>(unit)).ptr;
-    out.Write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    *out++ = '#';
+    return std::to_chars(out, out + 5, static_cast<unsigned>(unit)).ptr;
+}
+
+template <typename Unit>
+char* WriteQuoted(char* out, std::basic_string_view<Unit> run)
+{
+    *out++ = '\'';
+    if constexpr (std::is_same_v<Unit, char>) {
+        std::memcpy(out, run.data(), run.size());
+        out += run.size();
+    } else {
+        for (char16_t unit : run)
+            *out++ = static_cast<char>(unit);
+    }
+    *out++ = '\'';
+    return out;
 }
 
 // The line-splitting walk shared by byte and UTF-16 strings. bytesForTest()
 // gives the bytes on which a split position is tested for a second byte.
+// Each line is written in place, in room reserved for the longest one.
 template <typename Unit, typename BytesForTest>
 void WriteSplitText(rtl::TBufferedWriter& out, int level, std::basic_string_view<Unit> text, char16_t lastQuoted,
                     const rtl::CodePage& codePage, BytesForTest bytesForTest)
@@ -69,12 +89,15 @@ void WriteSplitText(rtl::TBufferedWriter& out, int level, std::basic_string_view
     std::size_t lineStart = 0;
     std::size_t i = 0;
     while (i < n) {
-        bool lineFull;
-        if (IsCode(UnitOf(text[i]), lastQuoted)) {
-            WriteCode(out, UnitOf(text[i]));
-            ++i;
-            lineFull = i - lineStart >= MaxLineLength;
-        } else {
+        char* line = out.Reserve(MaxLineBytes);
+        bool lineFull = false;
+        while (i < n && !lineFull) {
+            if (IsCode(UnitOf(text[i]), lastQuoted)) {
+                line = WriteCode(line, UnitOf(text[i]));
+                ++i;
+                lineFull = i - lineStart >= MaxLineLength;
+                continue;
+            }
             const std::size_t runStart = i;
             do
                 ++i;
@@ -83,15 +106,9 @@ void WriteSplitText(rtl::TBufferedWriter& out, int level, std::basic_string_view
             // A double-byte character moves whole to the next line.
             if (lineFull && isSecondByte(bytesForTest(), i))
                 --i;
-            out.Write('\'');
-            if constexpr (std::is_same_v<Unit, char>) {
-                out.Write(text.substr(runStart, i - runStart));
-            } else {
-                for (std::size_t k = runStart; k < i; ++k)
-                    out.Write(static_cast<char>(text[k]));
-            }
-            out.Write('\'');
+            line = WriteQuoted(line, text.substr(runStart, i - runStart));
         }
+        out.Commit(line);
         if (lineFull && i < n) {
             out.Write(" +");
             WriteNewLine(out, level);

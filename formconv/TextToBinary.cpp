@@ -13,7 +13,9 @@
 #include "rtl/MemoryStream.h"
 #include "rtl/Raise.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <functional>
 #include <cmath>
 #include <limits>
@@ -125,6 +127,28 @@ std::int64_t CurrencyValue(long double value, const TParser& parser)
 // object's class name is known; nothing for a bare stream.
 using TFilePrefix = std::function<void(std::string_view className)>;
 
+// A property name joined from its dotted parts, of which the stream keeps
+// the first 255 bytes.
+class TPropertyName {
+public:
+    void Start(std::string_view part)
+    {
+        size_ = 0;
+        Append(part);
+    }
+    void Append(std::string_view part)
+    {
+        const std::size_t n = std::min(part.size(), sizeof bytes_ - size_);
+        std::memcpy(bytes_ + size_, part.data(), n);
+        size_ += n;
+    }
+    std::string_view View() const { return {bytes_, size_}; }
+
+private:
+    char bytes_[255];
+    std::size_t size_ = 0;
+};
+
 class TTextToBinary {
 public:
     TTextToBinary(TParser& parser, TWriter& writer, TFormStyle style, const TFilePrefix& filePrefix)
@@ -157,7 +181,7 @@ private:
     // a name allocates only when a longer one comes.
     std::string className_;
     std::string objectName_;
-    std::string propertyName_;
+    TPropertyName propertyName_;
     StringSum sum_;
 };
 
@@ -242,16 +266,16 @@ std::int32_t TTextToBinary::ParseChildPosition()
 void TTextToBinary::ParseProperty()
 {
     parser_.Require(tkIdentifier);
-    propertyName_ = parser_.AsText();
+    propertyName_.Start(parser_.AsText());
     parser_.Advance();
     while (parser_.Kind() == '.') {
         parser_.Advance();
         parser_.Require(tkIdentifier);
-        propertyName_ += '.';
-        propertyName_ += parser_.AsText();
+        propertyName_.Append(".");
+        propertyName_.Append(parser_.AsText());
         parser_.Advance();
     }
-    writer_.PutShortString(propertyName_);
+    writer_.PutShortString(propertyName_.View());
     parser_.Require('=');
     parser_.Advance();
     ParseValue();
@@ -302,8 +326,12 @@ void TTextToBinary::ParseInteger()
     const char* const end = text.data() + text.size();
     std::int32_t value = 0;
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc::result_out_of_range || stop != end) {
+    if (stop != end || (error != std::errc() && error != std::errc::result_out_of_range)) {
         writer_.PutInteger(parser_.AsInteger());
+        return;
+    }
+    if (error == std::errc()) {
+        writer_.PutInteger(value);
         return;
     }
     std::int64_t wide = 0;

@@ -11,6 +11,7 @@
 
 #include "Stream.h"
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -48,6 +49,7 @@ public:
     // place, then handed on with Commit and the end of what was written.
     char* Reserve(std::size_t count)
     {
+        assert(count <= size_);
         if (count > size_ - used_)
             Drain();
         return buffer_.get() + used_;
@@ -61,6 +63,7 @@ public:
     // Hands the bytes it holds to the stream in one write.
     void Flush();
 
+    std::size_t Size() const { return size_; }
     // How many bytes were written through the writer.
     std::int64_t Position() const { return drained_ + static_cast<std::int64_t>(used_); }
     // Writes count bytes over those written at an earlier position: in the

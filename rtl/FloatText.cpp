@@ -43,12 +43,10 @@ void SetDigits(Decimal& d, std::uint64_t digits, int exponent)
         digits /= 10;
         ++exponent;
     }
-    while (digits % 10 == 0)
-        digits /= 10;
-    char text[SignificantDigits];
-    const auto end = std::to_chars(text, text + SignificantDigits, digits).ptr;
-    d.count = static_cast<int>(end - text);
-    std::memcpy(d.digits, text, static_cast<std::size_t>(d.count));
+    const char* end = std::to_chars(d.digits, d.digits + SignificantDigits, digits).ptr;
+    while (end[-1] == '0')
+        --end;
+    d.count = static_cast<int>(end - d.digits);
     d.exponent = exponent;
 }
 
