@@ -1,6 +1,7 @@
 #include "BatchRunner.h"
 
 #include "Console.h"
+#include "Messages.h"
 #include "PathText.h"
 #include "Progress.h"
 #include "SkipConverted.h"
@@ -26,7 +27,7 @@ struct Board {
 
 std::string DestinationName(const Job& job)
 {
-    return job.destination == Destination::StandardOutput ? "standard output" : Utf8(job.output);
+    return job.destination == Destination::StandardOutput ? Message(MStandardOutput) : Utf8(job.output);
 }
 
 }  // namespace
@@ -40,27 +41,27 @@ void BatchRunner::Report(const Job& job, const JobResult& result)
 {
     summary_.Count(result);
     if (!result.ok) {
-        Console::WriteError(job.name + ": " + result.message + "\n");
+        Console::WriteError(Message(MFileFailed, job.name, result.message));
         return;
     }
     if (!options_.verbose)
         return;
-    const std::string already = "already " + TargetFormName(options_.command);
+    const std::string form = TargetFormName(options_.command);
     if (job.destination == Destination::None)
-        Console::WriteError(job.name + ": comes back byte for byte\n");
+        Console::WriteError(Message(MFileComesBack, job.name));
     else if (!result.alreadyConverted)
-        Console::WriteError(job.name + " -> " + DestinationName(job) + "\n");
+        Console::WriteError(Message(MFileConverted, job.name, DestinationName(job)));
     else if (job.destination == Destination::InPlace)
-        Console::WriteError(job.name + ": " + already + ", left as it is\n");
+        Console::WriteError(Message(MFileLeftAsItIs, job.name, form));
     else
-        Console::WriteError(job.name + " -> " + DestinationName(job) + " (" + already + ", copied as it is)\n");
+        Console::WriteError(Message(MFileCopiedAsItIs, job.name, DestinationName(job), form));
 }
 
 bool BatchRunner::Run()
 {
     if (jobs_.empty()) {
         if (!options_.quiet)
-            Console::WriteError("tolvexc: no *.dfm files found\n");
+            Console::WriteError(Message(MNoFormFiles));
         return true;
     }
     Board board;

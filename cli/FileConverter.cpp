@@ -4,6 +4,7 @@
 #include "BufferedInput.h"
 #include "Conversion.h"
 #include "DirectFileSink.h"
+#include "Messages.h"
 #include "RoundTrip.h"
 #include "SkipConverted.h"
 #include "StandardOutputSink.h"
@@ -26,11 +27,9 @@ FileConverter::FileConverter(const Options& options)
 void FileConverter::RequireDirection(FormKind kind) const
 {
     if (options_.command == Command::ToText && !IsBinary(kind))
-        throw rtl::Exception("not a binary form: it begins neither with FF 0A 00 (a binary form file) "
-                             "nor with TPF0 (a bare binary form stream)");
+        throw rtl::Exception(Message(MNotBinaryForm));
     if (options_.command == Command::ToBinary && IsBinary(kind))
-        throw rtl::Exception(kind == FormKind::ResourceFile ? "already a binary form file"
-                                                            : "already a binary form stream");
+        throw rtl::Exception(Message(kind == FormKind::ResourceFile ? MAlreadyBinaryFile : MAlreadyBinaryStream));
 }
 
 // A file that exists keeps its permissions; one that is not a regular file

@@ -1,5 +1,6 @@
 #include "InputDiscovery.h"
 
+#include "Messages.h"
 #include "PathText.h"
 #include "UsageError.h"
 
@@ -23,18 +24,18 @@ bool IsFormFileName(const fs::path& path)
 void AddDirectory(const std::string& given, const Options& options, std::vector<Job>& jobs)
 {
     if (options.command == Command::Show)
-        throw EUsageError(given + ": is a directory; show takes form files");
+        throw EUsageError(Message(MDirectoryForShow, given));
     if (!options.recursive)
-        throw EUsageError(given + ": is a directory; -r converts the *.dfm files below it");
+        throw EUsageError(Message(MDirectoryWithoutRecursive, given));
     const fs::path root = PathFromUtf8(given);
     std::vector<fs::path> relatives;
     std::error_code error;
     fs::recursive_directory_iterator it(root, error);
     if (error)
-        throw EUsageError(given + ": " + error.message());
+        throw EUsageError(Message(MDirectoryUnreadable, given, error.message()));
     for (const fs::recursive_directory_iterator end; it != end; it.increment(error)) {
         if (error)
-            throw EUsageError(given + ": " + error.message());
+            throw EUsageError(Message(MDirectoryUnreadable, given, error.message()));
         if (it->is_regular_file(error) && IsFormFileName(it->path()))
             relatives.push_back(it->path().lexically_relative(root));
     }
@@ -53,16 +54,14 @@ void AddDirectory(const std::string& given, const Options& options, std::vector<
 bool AddInput(const std::string& given, const Options& options, std::vector<Job>& jobs)
 {
     Job job;
-    if (given == "-") {
-        job.name = "-";
-    } else {
+    job.name = given;
+    if (given != "-") {
         const fs::path path = PathFromUtf8(given);
         if (fs::is_directory(path)) {
             AddDirectory(given, options, jobs);
             return true;
         }
         job.input = path;
-        job.name = given;
         if (options.outDir)
             job.output = PathFromUtf8(*options.outDir) / path.filename();
     }
@@ -73,7 +72,7 @@ bool AddInput(const std::string& given, const Options& options, std::vector<Job>
 void AssignDestinations(const Options& options, bool fromDirectory, std::vector<Job>& jobs)
 {
     const bool single = jobs.size() == 1 && !fromDirectory;
-    const std::string many = fromDirectory ? "directory inputs" : "several inputs";
+    const std::string many = Message(fromDirectory ? MDirectoryInputs : MSeveralInputs);
     for (auto& job : jobs) {
         if (options.command == Command::Show) {
             job.destination = Destination::StandardOutput;
@@ -81,21 +80,21 @@ void AssignDestinations(const Options& options, bool fromDirectory, std::vector<
             job.destination = Destination::None;
         } else if (options.inPlace) {
             if (job.FromStandardInput())
-                throw EUsageError("--in-place cannot replace standard input");
+                throw EUsageError(Message(MInPlaceStandardInput));
             job.destination = Destination::InPlace;
             job.output = job.input;
         } else if (options.outDir) {
             if (job.FromStandardInput())
-                throw EUsageError("--out-dir needs a file name: standard input has none; use -o");
+                throw EUsageError(Message(MOutDirStandardInput));
             job.destination = Destination::File;
         } else if (options.output) {
             if (!single)
-                throw EUsageError("-o takes exactly one input file; " + many + " need --out-dir or --in-place");
+                throw EUsageError(Message(MOutputTakesOneInput, many));
             job.destination = *options.output == "-" ? Destination::StandardOutput : Destination::File;
             job.output = PathFromUtf8(*options.output);
         } else {
             if (!single)
-                throw EUsageError(many + " need --out-dir or --in-place");
+                throw EUsageError(Message(MInputsNeedOutput, many));
             job.destination = Destination::StandardOutput;
         }
     }
@@ -109,8 +108,7 @@ void RejectSharedOutputs(const std::vector<Job>& jobs)
             continue;
         const auto [it, added] = seen.emplace(fs::absolute(job.output).lexically_normal(), &job);
         if (!added)
-            throw EUsageError(it->second->name + " and " + job.name + " would both be written to " +
-                              Utf8(job.output));
+            throw EUsageError(Message(MSharedOutput, it->second->name, job.name, Utf8(job.output)));
     }
 }
 
@@ -122,7 +120,7 @@ std::vector<Job> InputDiscovery::Discover(const Options& options)
     if (inputs.empty())
         inputs.push_back("-");
     if (std::count(inputs.begin(), inputs.end(), "-") > 1)
-        throw EUsageError("standard input can be read only once");
+        throw EUsageError(Message(MStandardInputTwice));
     std::vector<Job> jobs;
     bool fromDirectory = false;
     for (const auto& given : inputs)

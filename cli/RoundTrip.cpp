@@ -2,6 +2,7 @@
 
 #include "Conversion.h"
 #include "FirstDifference.h"
+#include "Messages.h"
 
 #include "rtl/Exception.h"
 #include "rtl/MemoryStream.h"
@@ -38,7 +39,7 @@ std::optional<std::string> RoundTrip::Check(std::string_view original, FormKind 
     try {
         Run(back, middle, result);
     } catch (const rtl::Exception& e) {
-        throw rtl::Exception("does not convert back: " + e.Message());
+        throw rtl::Exception(Message(MDoesNotConvertBack, e.Message()));
     }
 
     const auto offset = FirstDifference(original, result.View());
@@ -47,10 +48,10 @@ std::optional<std::string> RoundTrip::Check(std::string_view original, FormKind 
     const std::string where = IsBinary(kind) ? DescribeOffset(*offset) : DescribeTextPosition(original, *offset);
     std::string what;
     if (*offset == original.size())
-        what = " (it comes back longer)";
+        what = Message(MComesBackLonger);
     else if (*offset == result.Length())
-        what = " (it comes back shorter)";
-    return "does not come back byte for byte: first difference at " + where + what;
+        what = Message(MComesBackShorter);
+    return Message(MDoesNotComeBack, where, what);
 }
 
 }  // namespace tolvexc
