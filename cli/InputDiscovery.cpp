@@ -7,7 +7,8 @@
 #include "rtl/AsciiCase.h"
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
+#include <utility>
 #include <system_error>
 
 namespace tolvexc {
@@ -17,6 +18,23 @@ namespace {
 bool IsFormFileName(const fs::path& path)
 {
     return rtl::SameTextAscii(Utf8(path.extension()), ".dfm");
+}
+
+// Sorts relative paths as path comparison orders them, one part after the
+// other, but on keys compared as plain strings: the separator, made the
+// lowest character, ends a part before any character of a longer one.
+void SortPaths(std::vector<fs::path>& paths)
+{
+    std::vector<std::pair<fs::path::string_type, fs::path>> keyed;
+    keyed.reserve(paths.size());
+    for (auto& path : paths) {
+        fs::path::string_type key = path.native();
+        std::replace(key.begin(), key.end(), fs::path::value_type{fs::path::preferred_separator}, fs::path::value_type{});
+        keyed.emplace_back(std::move(key), std::move(path));
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        paths[i] = std::move(keyed[i].second);
 }
 
 // Every *.dfm file below the directory, in a stable order; each job's output
@@ -39,13 +57,14 @@ void AddDirectory(const std::string& given, const Options& options, std::vector<
         if (it->is_regular_file(error) && IsFormFileName(it->path()))
             relatives.push_back(it->path().lexically_relative(root));
     }
-    std::sort(relatives.begin(), relatives.end());
+    SortPaths(relatives);
+    const fs::path outDir = options.outDir ? PathFromUtf8(*options.outDir) : fs::path();
     for (const auto& relative : relatives) {
         Job job;
         job.input = root / relative;
         job.name = Utf8(job.input);
         if (options.outDir)
-            job.output = PathFromUtf8(*options.outDir) / relative;
+            job.output = outDir / relative;
         jobs.push_back(std::move(job));
     }
 }
@@ -102,11 +121,12 @@ void AssignDestinations(const Options& options, bool fromDirectory, std::vector<
 
 void RejectSharedOutputs(const std::vector<Job>& jobs)
 {
-    std::map<fs::path, const Job*> seen;
+    const fs::path current = fs::current_path();
+    std::unordered_map<fs::path::string_type, const Job*> seen;
     for (const auto& job : jobs) {
         if (job.destination != Destination::File && job.destination != Destination::InPlace)
             continue;
-        const auto [it, added] = seen.emplace(fs::absolute(job.output).lexically_normal(), &job);
+        const auto [it, added] = seen.emplace((current / job.output).lexically_normal().native(), &job);
         if (!added)
             throw EUsageError(Message(MSharedOutput, it->second->name, job.name, Utf8(job.output)));
     }
