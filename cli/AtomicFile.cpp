@@ -60,13 +60,14 @@ bool Replace(const fs::path& from, const fs::path& to)
 
 }  // namespace
 
-AtomicFile::AtomicFile(const fs::path& target, bool durable, std::optional<fs::perms> permissions)
+AtomicFile::AtomicFile(const fs::path& target, bool durable, std::optional<fs::perms> permissions,
+                       std::span<char> block)
     : target_(target), temporary_(TemporaryNameFor(target)), durable_(durable), permissions_(permissions)
 {
     if (!permissions && target.has_parent_path())
         EnsureFolder(target.parent_path());
     file_ = std::make_unique<rtl::TFileStream>(temporary_, rtl::FileMode::Create);
-    writer_ = std::make_unique<rtl::TBufferedWriter>(*file_, OutputBlock);
+    writer_ = std::make_unique<rtl::TBufferedWriter>(*file_, block);
 }
 
 AtomicFile::~AtomicFile()

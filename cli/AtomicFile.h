@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 
 namespace tolvexc {
 
@@ -19,8 +20,9 @@ public:
     // A durable file reaches the storage device before it replaces the
     // target (for replacing the input itself); the permissions, when given,
     // are those of the file it replaces. Missing folders are created.
+    // The writer collects in the caller's block of OutputBlock bytes.
     AtomicFile(const std::filesystem::path& target, bool durable,
-               std::optional<std::filesystem::perms> permissions);
+               std::optional<std::filesystem::perms> permissions, std::span<char> block);
     ~AtomicFile() override;
 
     rtl::TBufferedWriter& Writer() override { return *writer_; }

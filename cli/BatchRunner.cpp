@@ -1,6 +1,7 @@
 #include "BatchRunner.h"
 
 #include "Console.h"
+#include "JobChunks.h"
 #include "Messages.h"
 #include "PathText.h"
 #include "Progress.h"
@@ -66,20 +67,24 @@ bool BatchRunner::Run()
     }
     Board board;
     board.results.resize(jobs_.size());
+    const std::size_t workers = std::min<std::size_t>(options_.jobs, jobs_.size());
+    const JobChunks chunks(jobs_, workers);
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i; (i = next++) < jobs_.size();) {
-            JobResult result = converter_.Run(jobs_[i]);
-            const std::lock_guard lock(board.mutex);
-            board.bytes += result.bytes;
-            board.results[i] = std::move(result);
-            // The reporter looks on its own ten times a second; waking it
-            // for every small file would cost more than converting it.
-            if (++board.done == jobs_.size())
-                board.changed.notify_one();
+        TransferBuffers buffers;
+        for (std::size_t chunk; (chunk = next++) < chunks.Count();) {
+            for (std::size_t i = chunks.First(chunk); i < chunks.End(chunk); ++i) {
+                JobResult result = converter_.Run(jobs_[i], buffers);
+                const std::lock_guard lock(board.mutex);
+                board.bytes += result.bytes;
+                board.results[i] = std::move(result);
+                // The reporter looks on its own ten times a second; waking it
+                // for every small file would cost more than converting it.
+                if (++board.done == jobs_.size())
+                    board.changed.notify_one();
+            }
         }
     };
-    const std::size_t workers = std::min<std::size_t>(options_.jobs, jobs_.size());
     std::vector<std::jthread> threads;
     for (std::size_t i = 0; i < workers; ++i)
         threads.emplace_back(work);

@@ -8,12 +8,14 @@
 #include "rtl/FileStream.h"
 
 #include <filesystem>
+#include <span>
 
 namespace tolvexc {
 
 class DirectFileSink : public OutputSink {
 public:
-    explicit DirectFileSink(const std::filesystem::path& target);
+    // The writer collects in the caller's block of OutputBlock bytes.
+    DirectFileSink(const std::filesystem::path& target, std::span<char> block);
 
     rtl::TBufferedWriter& Writer() override { return writer_; }
     bool CanSeek() const override { return file_.CanSeek(); }

@@ -34,7 +34,7 @@ void FileConverter::RequireDirection(FormKind kind) const
 
 // A file that exists keeps its permissions; one that is not a regular file
 // (a device, a named pipe) is written into.
-std::unique_ptr<OutputSink> FileConverter::OpenSink(const Job& job) const
+std::unique_ptr<OutputSink> FileConverter::OpenSink(const Job& job, std::span<char> block) const
 {
     if (job.destination == Destination::StandardOutput)
         return std::make_unique<StandardOutputSink>();
@@ -44,8 +44,8 @@ std::unique_ptr<OutputSink> FileConverter::OpenSink(const Job& job) const
     if (existing.type() == std::filesystem::file_type::regular)
         permissions = existing.permissions();
     else if (existing.type() != std::filesystem::file_type::not_found)
-        return std::make_unique<DirectFileSink>(job.output);
-    return std::make_unique<AtomicFile>(job.output, job.destination == Destination::InPlace, permissions);
+        return std::make_unique<DirectFileSink>(job.output, block);
+    return std::make_unique<AtomicFile>(job.output, job.destination == Destination::InPlace, permissions, block);
 }
 
 // Choosing the style reads a binary form before it is converted, and
@@ -65,7 +65,7 @@ void FileConverter::ConvertInto(OutputSink& output, rtl::TStream& input, FormKin
 
 // The input is closed before the result is committed: a file that is still
 // open cannot be replaced on every system.
-void FileConverter::Process(const Job& job, JobResult& result) const
+void FileConverter::Process(const Job& job, TransferBuffers& buffers, JobResult& result) const
 {
     std::unique_ptr<OutputSink> sink;
     {
@@ -74,7 +74,7 @@ void FileConverter::Process(const Job& job, JobResult& result) const
             source = std::make_unique<TStandardStream>(StandardHandle::Input);
         else
             source = std::make_unique<rtl::TFileStream>(job.input, rtl::FileMode::OpenRead);
-        TBufferedInput input(*source);
+        TBufferedInput input(*source, buffers.Input());
         const FormKind kind = DetectFormKind(input.Peek(4));
         result.alreadyConverted = options_.skipConverted && IsAlreadyConverted(options_.command, kind);
         if (result.alreadyConverted && job.destination == Destination::InPlace)
@@ -92,7 +92,7 @@ void FileConverter::Process(const Job& job, JobResult& result) const
             }
             return;
         }
-        sink = OpenSink(job);
+        sink = OpenSink(job, buffers.Output());
         if (result.alreadyConverted)
             sink->Writer().CopyFrom(input);
         else
@@ -102,11 +102,11 @@ void FileConverter::Process(const Job& job, JobResult& result) const
     sink->Commit();
 }
 
-JobResult FileConverter::Run(const Job& job) const
+JobResult FileConverter::Run(const Job& job, TransferBuffers& buffers) const
 {
     JobResult result;
     try {
-        Process(job, result);
+        Process(job, buffers, result);
     } catch (const rtl::Exception& e) {
         result.ok = false;
         result.message = e.Message();

@@ -1,5 +1,6 @@
 // Where one conversion writes its result, through a buffered writer of
-// OutputBlock bytes, so that the destination gets few, large writes. Nothing
+// OutputBlock bytes (a worker's TransferBuffers), so that the destination
+// gets few, large writes. Nothing
 // reaches the destination until Commit: a sink destroyed without it leaves
 // no trace.
 #pragma once

@@ -8,9 +8,15 @@
 namespace rtl {
 
 TBufferedWriter::TBufferedWriter(TStream& stream, std::size_t bufferSize)
-    : stream_(stream), buffer_(std::make_unique_for_overwrite<char[]>(bufferSize)), size_(bufferSize)
+    : stream_(stream), own_(std::make_unique_for_overwrite<char[]>(bufferSize)), buffer_(own_.get()), size_(bufferSize)
 {
     assert(bufferSize > 0);
+}
+
+TBufferedWriter::TBufferedWriter(TStream& stream, std::span<char> buffer)
+    : stream_(stream), buffer_(buffer.data()), size_(buffer.size())
+{
+    assert(!buffer.empty());
 }
 
 TBufferedWriter::~TBufferedWriter()
@@ -27,7 +33,7 @@ void TBufferedWriter::Drain()
     const std::size_t count = used_;
     used_ = 0;
     drained_ += static_cast<std::int64_t>(count);
-    stream_.WriteBuffer(buffer_.get(), count);
+    stream_.WriteBuffer(buffer_, count);
 }
 
 void TBufferedWriter::Flush()
@@ -41,7 +47,7 @@ void TBufferedWriter::WriteSlow(const char* bytes, std::size_t count)
         if (used_ == size_)
             Drain();
         const std::size_t n = std::min(count, size_ - used_);
-        std::memcpy(buffer_.get() + used_, bytes, n);
+        std::memcpy(buffer_ + used_, bytes, n);
         used_ += n;
         bytes += n;
         count -= n;
@@ -54,7 +60,7 @@ std::int64_t TBufferedWriter::CopyFrom(TStream& source)
     for (;;) {
         if (used_ == size_)
             Drain();
-        const std::size_t n = source.Read(buffer_.get() + used_, size_ - used_);
+        const std::size_t n = source.Read(buffer_ + used_, size_ - used_);
         if (n == 0)
             return total;
         used_ += n;
@@ -66,7 +72,7 @@ void TBufferedWriter::Overwrite(std::int64_t position, const void* bytes, std::s
 {
     assert(position >= 0 && position + static_cast<std::int64_t>(count) <= Position());
     if (position >= drained_) {
-        std::memcpy(buffer_.get() + (position - drained_), bytes, count);
+        std::memcpy(buffer_ + (position - drained_), bytes, count);
         return;
     }
     Flush();

@@ -16,13 +16,17 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string_view>
 
 namespace rtl {
 
 class TBufferedWriter {
 public:
+    // Collects in a block of its own.
     TBufferedWriter(TStream& stream, std::size_t bufferSize);
+    // Collects in the caller's block, which outlives the writer.
+    TBufferedWriter(TStream& stream, std::span<char> buffer);
     ~TBufferedWriter();
     TBufferedWriter(const TBufferedWriter&) = delete;
     TBufferedWriter& operator=(const TBufferedWriter&) = delete;
@@ -37,7 +41,7 @@ public:
     {
         if (count <= size_ - used_) {
             if (count != 0)
-                std::memcpy(buffer_.get() + used_, bytes, count);
+                std::memcpy(buffer_ + used_, bytes, count);
             used_ += count;
         } else {
             WriteSlow(static_cast<const char*>(bytes), count);
@@ -52,9 +56,9 @@ public:
         assert(count <= size_);
         if (count > size_ - used_)
             Drain();
-        return buffer_.get() + used_;
+        return buffer_ + used_;
     }
-    void Commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
+    void Commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_); }
 
     // Copies the rest of source, read straight into the buffer; returns the
     // byte count.
@@ -76,7 +80,8 @@ private:
     void WriteSlow(const char* bytes, std::size_t count);
 
     TStream& stream_;
-    std::unique_ptr<char[]> buffer_;
+    std::unique_ptr<char[]> own_;
+    char* const buffer_;
     const std::size_t size_;
     std::size_t used_ = 0;
     // Bytes handed to the stream so far.

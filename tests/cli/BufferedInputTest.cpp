@@ -1,4 +1,5 @@
 #include "BufferedInput.h"
+#include "TransferBuffers.h"
 
 #include "rtl/Exception.h"
 #include "rtl/MemoryStream.h"
@@ -59,9 +60,10 @@ std::string ReadSome(rtl::TStream& stream, std::size_t count)
 
 TEST(BufferedInput, AnswersSmallReadsFromLargeBlocks)
 {
+    TransferBuffers buffers;
     const std::string data = Pattern(3 * TBufferedInput::MaxBlock + 123);
     PipeStream pipe(data);
-    TBufferedInput input(pipe);
+    TBufferedInput input(pipe, buffers.Input());
     std::string read;
     while (true) {
         const std::string block = ReadSome(input, 4096);
@@ -75,8 +77,9 @@ TEST(BufferedInput, AnswersSmallReadsFromLargeBlocks)
 
 TEST(BufferedInput, PeeksWithoutConsuming)
 {
+    TransferBuffers buffers;
     PipeStream pipe("TPF0\x06TForm1");
-    TBufferedInput input(pipe);
+    TBufferedInput input(pipe, buffers.Input());
     EXPECT_EQ(input.Peek(4), "TPF0");
     EXPECT_EQ(input.Peek(100), "TPF0\x06TForm1");
     EXPECT_EQ(ReadSome(input, 5), "TPF0\x06");
@@ -84,9 +87,10 @@ TEST(BufferedInput, PeeksWithoutConsuming)
 
 TEST(BufferedInput, SeeksBackOnAPipeWithinTheLookBackAcrossARefill)
 {
+    TransferBuffers buffers;
     const std::string data = Pattern(2 * TBufferedInput::MaxBlock + TBufferedInput::LookBack);
     PipeStream pipe(data);
-    TBufferedInput input(pipe);
+    TBufferedInput input(pipe, buffers.Input());
     // The first block fills the whole buffer; 100 bytes into the second one
     // the text lexer hands back the rest of its 4096-byte buffer.
     const std::size_t past = TBufferedInput::LookBack + TBufferedInput::MaxBlock + 100;
@@ -99,9 +103,10 @@ TEST(BufferedInput, SeeksBackOnAPipeWithinTheLookBackAcrossARefill)
 
 TEST(BufferedInput, SeeksForwardOnAPipeByReadingOn)
 {
+    TransferBuffers buffers;
     const std::string data = Pattern(3 * TBufferedInput::MaxBlock);
     PipeStream pipe(data);
-    TBufferedInput input(pipe);
+    TBufferedInput input(pipe, buffers.Input());
     ReadSome(input, 79);
     input.Seek(2 * TBufferedInput::MaxBlock, rtl::SeekOrigin::Current);
     EXPECT_EQ(ReadSome(input, 10), data.substr(2 * TBufferedInput::MaxBlock + 79, 10));
@@ -110,10 +115,11 @@ TEST(BufferedInput, SeeksForwardOnAPipeByReadingOn)
 
 TEST(BufferedInput, SeeksAnywhereOnASourceThatSeeksFromWhereItStarted)
 {
+    TransferBuffers buffers;
     const std::string data = Pattern(2 * TBufferedInput::MaxBlock);
     rtl::TMemoryStream source(data);
     source.SetPosition(100);
-    TBufferedInput input(source);
+    TBufferedInput input(source, buffers.Input());
     ReadSome(input, TBufferedInput::MaxBlock + 5000);
     EXPECT_EQ(input.Seek(5, rtl::SeekOrigin::Begin), 5);
     EXPECT_EQ(ReadSome(input, 10), data.substr(105, 10));

@@ -1,0 +1,11 @@
+#include "TransferBuffers.h"
+
+namespace tolvexc {
+
+TransferBuffers::TransferBuffers()
+    : input_(std::make_unique_for_overwrite<char[]>(TBufferedInput::Capacity)),
+      output_(std::make_unique_for_overwrite<char[]>(OutputBlock))
+{
+}
+
+}  // namespace tolvexc
