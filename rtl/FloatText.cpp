@@ -23,9 +23,24 @@ static_assert(std::numeric_limits<long double>::digits == 64, "long double must 
 
 constexpr int SignificantDigits = 15;
 constexpr std::uint64_t Pow10(int n) { return n == 0 ? 1 : 10 * Pow10(n - 1); }
-constexpr std::uint64_t Pow5(int n) { return n == 0 ? 1 : 5 * Pow5(n - 1); }
-// The largest power of five below 2^64.
+// The powers of five up to the largest below 2^64.
 constexpr int MaxPow5 = 27;
+constexpr auto Pow5 = [] {
+    std::array<std::uint64_t, MaxPow5 + 1> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i)
+        powers[i] = 5 * powers[i - 1];
+    return powers;
+}();
+// "00" to "99".
+constexpr auto DigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
 
 // The digits d1..dk (no trailing zeros) and the exponent E for which the
 // value equals 0.d1..dk times ten to the power E.
@@ -35,18 +50,35 @@ struct Decimal {
     int exponent = 0;
 };
 
+// count decimal digits of the value, leading zeros included: pairs from the
+// right, then the odd first one.
+void WriteDigits(char* out, std::uint32_t value, int count)
+{
+    for (int at = count - 2; at >= 0; at -= 2, value /= 100)
+        std::memcpy(out + at, &DigitPairs[2 * (value % 100)], 2);
+    if (count % 2 == 1)
+        out[0] = static_cast<char>('0' + value);
+}
+
 // Fills the decimal from 15 digits rounded to nearest, ties up, carrying
-// into a sixteenth digit when they were all nines.
+// into a sixteenth digit when they were all nines. The last eight digits are
+// written only when they are not all zeros.
 void SetDigits(Decimal& d, std::uint64_t digits, int exponent)
 {
     if (digits == Pow10(SignificantDigits)) {
         digits /= 10;
         ++exponent;
     }
-    const char* end = std::to_chars(d.digits, d.digits + SignificantDigits, digits).ptr;
-    while (end[-1] == '0')
-        --end;
-    d.count = static_cast<int>(end - d.digits);
+    constexpr int LowDigits = 8;
+    const auto low = static_cast<std::uint32_t>(digits % Pow10(LowDigits));
+    WriteDigits(d.digits, static_cast<std::uint32_t>(digits / Pow10(LowDigits)), SignificantDigits - LowDigits);
+    d.count = SignificantDigits - LowDigits;
+    if (low != 0) {
+        WriteDigits(d.digits + d.count, low, LowDigits);
+        d.count = SignificantDigits;
+    }
+    while (d.digits[d.count - 1] == '0')
+        --d.count;
     d.exponent = exponent;
 }
 
@@ -77,7 +109,7 @@ struct Scaled {
 
 std::optional<Scaled> ScaleExactly(std::uint64_t significand, int shift, int scale)
 {
-    const Wide product = Multiply(significand, Pow5(scale));
+    const Wide product = Multiply(significand, Pow5[static_cast<std::size_t>(scale)]);
     if (shift <= 0 || shift >= 128)
         return std::nullopt;
     if (shift < 64) {
