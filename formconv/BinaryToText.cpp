@@ -106,11 +106,14 @@ void TBinaryToText::ObjectEnd()
     WriteLineBreak(out_);
 }
 
+// The indentation, the name and " = " in one room of the writer.
 void TBinaryToText::PropertyBegin(std::string_view name)
 {
-    WriteIndent(out_, level_);
-    out_.Write(name);
-    out_.Write(" = ");
+    static constexpr std::string_view Equals = " = ";
+    char* at = WriteIndentAt(out_.Reserve(IndentRoom(level_) + name.size() + Equals.size()), level_);
+    std::memcpy(at, name.data(), name.size());
+    std::memcpy(at + name.size(), Equals.data(), Equals.size());
+    out_.Commit(at + name.size() + Equals.size());
 }
 
 void TBinaryToText::PropertyEnd()

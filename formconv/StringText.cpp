@@ -1,5 +1,6 @@
 #include "StringText.h"
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <cstring>
@@ -119,8 +120,15 @@ void WriteSplitText(rtl::TBufferedWriter& out, int level, std::basic_string_view
 
 }  // namespace
 
+// The most common string, one line without a "#" code, is its bytes in quotes.
 void WriteStringText(rtl::TBufferedWriter& out, int level, std::string_view text, const rtl::CodePage& codePage)
 {
+    if (!text.empty() && text.size() <= MaxLineLength &&
+        std::none_of(text.begin(), text.end(), [](char byte) { return IsCode(UnitOf(byte), 255); })) {
+        char* const line = out.Reserve(text.size() + 2);
+        out.Commit(WriteQuoted(line, text));
+        return;
+    }
     WriteSplitText(out, level, text, 255, codePage, [text] { return text; });
 }
 

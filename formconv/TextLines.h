@@ -22,19 +22,31 @@ inline void WriteLineBreak(rtl::TBufferedWriter& out)
     out.Write("\r\n", 2);
 }
 
-// The blanks of the common levels are copied as one fixed block, which
-// costs less than a copy of their exact length.
+// The room the indentation of a level takes in place: the blanks of the
+// common levels are copied as one fixed block, which costs less than a copy
+// of their exact length.
+constexpr std::size_t BlankBlock = 64;
+
+inline std::size_t IndentRoom(int level)
+{
+    return std::max(2 * static_cast<std::size_t>(level), BlankBlock);
+}
+
+// Writes the indentation at a place with IndentRoom bytes; returns its end.
+inline char* WriteIndentAt(char* at, int level)
+{
+    static constexpr char Blanks[BlankBlock + 1] = "                                                                ";
+    const auto count = 2 * static_cast<std::size_t>(level);
+    if (count <= BlankBlock)
+        std::memcpy(at, Blanks, BlankBlock);
+    else
+        std::memset(at, ' ', count);
+    return at + count;
+}
+
 inline void WriteIndent(rtl::TBufferedWriter& out, int level)
 {
-    static constexpr char Blanks[] = "                                                                ";
-    constexpr std::size_t Block = sizeof Blanks - 1;
-    const auto count = 2 * static_cast<std::size_t>(level);
-    char* blanks = out.Reserve(std::max(count, Block));
-    if (count <= Block)
-        std::memcpy(blanks, Blanks, Block);
-    else
-        std::memset(blanks, ' ', count);
-    out.Commit(blanks + count);
+    out.Commit(WriteIndentAt(out.Reserve(IndentRoom(level)), level));
 }
 
 // A line break, then the next line's indentation.
