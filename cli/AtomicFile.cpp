@@ -61,18 +61,20 @@ bool Replace(const fs::path& from, const fs::path& to)
 }  // namespace
 
 AtomicFile::AtomicFile(const fs::path& target, bool durable, std::optional<fs::perms> permissions,
-                       std::span<char> block)
+                       std::span<char> block, std::span<char> spare)
     : target_(target), temporary_(TemporaryNameFor(target)), durable_(durable), permissions_(permissions)
 {
     if (!permissions && target.has_parent_path())
         EnsureFolder(target.parent_path());
     file_ = std::make_unique<rtl::TFileStream>(temporary_, rtl::FileMode::Create);
-    writer_ = std::make_unique<rtl::TBufferedWriter>(*file_, block);
+    behind_ = std::make_unique<TWriteBehind>(*file_, spare);
+    writer_ = std::make_unique<rtl::TBufferedWriter>(*behind_, block);
 }
 
 AtomicFile::~AtomicFile()
 {
     writer_.reset();
+    behind_.reset();
     file_.reset();
     if (!committed_) {
         std::error_code ignored;
@@ -83,9 +85,11 @@ AtomicFile::~AtomicFile()
 void AtomicFile::Commit()
 {
     writer_->Flush();
+    behind_->Finish();
     if (durable_)
         file_->Flush();
     writer_.reset();
+    behind_.reset();
     file_.reset();
     if (permissions_)
         fs::permissions(temporary_, *permissions_);

@@ -34,7 +34,7 @@ void FileConverter::RequireDirection(FormKind kind) const
 
 // A file that exists keeps its permissions; one that is not a regular file
 // (a device, a named pipe) is written into.
-std::unique_ptr<OutputSink> FileConverter::OpenSink(const Job& job, std::span<char> block) const
+std::unique_ptr<OutputSink> FileConverter::OpenSink(const Job& job, TransferBuffers& buffers) const
 {
     if (job.destination == Destination::StandardOutput)
         return std::make_unique<StandardOutputSink>();
@@ -44,8 +44,9 @@ std::unique_ptr<OutputSink> FileConverter::OpenSink(const Job& job, std::span<ch
     if (existing.type() == std::filesystem::file_type::regular)
         permissions = existing.permissions();
     else if (existing.type() != std::filesystem::file_type::not_found)
-        return std::make_unique<DirectFileSink>(job.output, block);
-    return std::make_unique<AtomicFile>(job.output, job.destination == Destination::InPlace, permissions, block);
+        return std::make_unique<DirectFileSink>(job.output, buffers.Output());
+    return std::make_unique<AtomicFile>(job.output, job.destination == Destination::InPlace, permissions,
+                                        buffers.Output(), buffers.Spare());
 }
 
 // Choosing the style reads a binary form before it is converted, and
@@ -92,7 +93,7 @@ void FileConverter::Process(const Job& job, TransferBuffers& buffers, JobResult&
             }
             return;
         }
-        sink = OpenSink(job, buffers.Output());
+        sink = OpenSink(job, buffers);
         if (result.alreadyConverted)
             sink->Writer().CopyFrom(input);
         else

@@ -13,7 +13,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 
 namespace tolvexc {
@@ -39,7 +38,7 @@ public:
 
 private:
     void RequireDirection(FormKind kind) const;
-    std::unique_ptr<OutputSink> OpenSink(const Job& job, std::span<char> block) const;
+    std::unique_ptr<OutputSink> OpenSink(const Job& job, TransferBuffers& buffers) const;
     void ConvertInto(OutputSink& output, rtl::TStream& input, FormKind kind, const Job& job) const;
     void Process(const Job& job, TransferBuffers& buffers, JobResult& result) const;
 

@@ -12,11 +12,14 @@
 namespace formconv {
 namespace {
 
-std::uint64_t LoadLittleEndian(const unsigned char* bytes, int count)
+// The stream is little-endian, as the host is.
+static_assert(std::endian::native == std::endian::little);
+
+template <class Value>
+Value Load(const unsigned char* bytes)
 {
-    std::uint64_t value = 0;
-    for (int i = count - 1; i >= 0; --i)
-        value = value << 8 | bytes[i];
+    Value value;
+    std::memcpy(&value, bytes, sizeof value);
     return value;
 }
 
@@ -26,8 +29,8 @@ std::uint64_t LoadLittleEndian(const unsigned char* bytes, int count)
 // the encodings without the leading bit) are built by their meaning.
 long double DecodeExtended(const unsigned char* bytes)
 {
-    const std::uint64_t significand = LoadLittleEndian(bytes, 8);
-    const unsigned signAndExponent = static_cast<unsigned>(LoadLittleEndian(bytes + 8, 2));
+    const auto significand = Load<std::uint64_t>(bytes);
+    const unsigned signAndExponent = Load<std::uint16_t>(bytes + 8);
     const int exponent = static_cast<int>(signAndExponent & 0x7FFF);
     if (exponent != 0 && exponent != 0x7FFF && significand >> 63 != 0) {
         long double value = 0;
@@ -103,13 +106,13 @@ void TReader::ReadSlow(unsigned char* data, std::size_t count)
 std::int32_t TReader::ReadInt32()
 {
     unsigned char scratch[4];
-    return static_cast<std::int32_t>(LoadLittleEndian(Contiguous(4, scratch), 4));
+    return Load<std::int32_t>(Contiguous(4, scratch));
 }
 
 std::int64_t TReader::ReadInt64()
 {
     unsigned char scratch[8];
-    return static_cast<std::int64_t>(LoadLittleEndian(Contiguous(8, scratch), 8));
+    return Load<std::int64_t>(Contiguous(8, scratch));
 }
 
 std::size_t TReader::TakeLength()
@@ -123,7 +126,7 @@ std::size_t TReader::TakeLength()
 void TReader::CheckSignature()
 {
     unsigned char scratch[4];
-    if (LoadLittleEndian(Contiguous(4, scratch), 4) != FormSignature)
+    if (Load<std::uint32_t>(Contiguous(4, scratch)) != FormSignature)
         rtl::Raise<rtl::EReadError>(rtl::SInvalidImage);
 }
 
@@ -160,7 +163,7 @@ std::int64_t TReader::IntegerPayload(TValueTag tag)
     case tgInt8:
         return static_cast<std::int8_t>(TakeTag());
     case tgInt16:
-        return static_cast<std::int16_t>(LoadLittleEndian(Contiguous(2, scratch), 2));
+        return Load<std::int16_t>(Contiguous(2, scratch));
     case tgInt32:
         return ReadInt32();
     case tgInt64:
@@ -177,7 +180,7 @@ long double TReader::FloatPayload(TValueTag tag)
     case tgExtended:
         return DecodeExtended(Contiguous(10, scratch));
     case tgSingle:
-        return std::bit_cast<float>(static_cast<std::uint32_t>(LoadLittleEndian(Contiguous(4, scratch), 4)));
+        return Load<float>(Contiguous(4, scratch));
     case tgCurrency:
         return static_cast<long double>(ReadInt64());
     default:

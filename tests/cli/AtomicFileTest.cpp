@@ -46,7 +46,7 @@ protected:
 TEST_F(AtomicFileTest, LeavesNothingWhenNotCommitted)
 {
     {
-        AtomicFile file(folder_ / "Form1.dfm", false, std::nullopt, buffers_.Output());
+        AtomicFile file(folder_ / "Form1.dfm", false, std::nullopt, buffers_.Output(), buffers_.Spare());
         file.Writer().Write("partial");
     }
     EXPECT_EQ(EntriesInFolder(), 0u);
@@ -56,7 +56,7 @@ TEST_F(AtomicFileTest, CreatesTheTargetAndItsFoldersOnCommit)
 {
     const fs::path target = folder_ / "a" / "b" / "Form1.dfm";
     {
-        AtomicFile file(target, false, std::nullopt, buffers_.Output());
+        AtomicFile file(target, false, std::nullopt, buffers_.Output(), buffers_.Spare());
         file.Writer().Write("object");
         EXPECT_FALSE(fs::exists(target));
         file.Commit();
@@ -72,7 +72,7 @@ TEST_F(AtomicFileTest, ReplacesAnExistingFileDurablyWithTheGivenPermissions)
     const auto permissions = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
     fs::permissions(target, permissions);
     {
-        AtomicFile file(target, true, permissions, buffers_.Output());
+        AtomicFile file(target, true, permissions, buffers_.Output(), buffers_.Spare());
         file.Writer().Write("new");
         EXPECT_EQ(Read(target), "old contents");
         file.Commit();
@@ -89,7 +89,7 @@ TEST_F(AtomicFileTest, LeavesTheTargetUntouchedWhenWritingFails)
     const fs::path target = folder_ / "Form1.dfm";
     Write(target, "old contents");
     try {
-        AtomicFile file(target, true, fs::status(target).permissions(), buffers_.Output());
+        AtomicFile file(target, true, fs::status(target).permissions(), buffers_.Output(), buffers_.Spare());
         file.Writer().Write("half a conv");
         throw std::runtime_error("conversion failed");
     } catch (const std::runtime_error&) {
