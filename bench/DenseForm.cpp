@@ -27,8 +27,8 @@
 // binary form.
 #include "DenseForm.h"
 
+#include "FormText.h"
 #include "Random.h"
-#include "Words.h"
 
 #include <cstdio>
 #include <string>
@@ -39,7 +39,6 @@ namespace {
 const char* const Classes[] = {"TPanel", "TButton", "TLabel", "TEdit", "TListView", "TSpeedButton",
                                "TGroupBox", "TCheckBox", "TComboBox", "TImage"};
 const char* const Aligns[] = {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"};
-const char* const Anchors[] = {"akLeft", "akTop", "akRight", "akBottom"};
 const char* const Colors[] = {"clBtnFace", "clWindow", "clWindowText", "clHighlight", "clNavy", "clWhite"};
 // Floats as designers store them: short fractions, and a few that need all
 // 15 digits.
@@ -64,7 +63,7 @@ public:
         Property(level, "Width", std::to_string(16 + random_.Below(400)));
         Property(level, "Height", std::to_string(16 + random_.Below(100)));
         Property(level, "Align", Aligns[random_.Below(6)]);
-        Property(level, "Anchors", AnchorSet());
+        Property(level, "Anchors", AnchorSet(random_));
         Property(level, "Caption", Quoted(Words(random_, 1 + random_.Below(3))));
         if (random_.Chance(60))
             Property(level, "Hint", Quoted(Words(random_, 2 + random_.Below(4))));
@@ -100,14 +99,6 @@ private:
         text_.append(name).append(" = ").append(value).append("\r\n");
     }
     static std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-    std::string AnchorSet()
-    {
-        std::string set = "[";
-        for (const char* anchor : Anchors)
-            if (random_.Chance(50))
-                set += (set.size() > 1 ? ", " : "") + std::string(anchor);
-        return set + "]";
-    }
     std::string SuffixedFloat()
     {
         switch (random_.Below(3)) {
@@ -146,19 +137,9 @@ private:
     }
     void Binary(int level, int count)
     {
-        static const char Hex[] = "0123456789ABCDEF";
         Indent(level);
-        text_ += "Glyph.Data = {";
-        for (int i = 0; i < count; ++i) {
-            if (i % 32 == 0 && count >= 32) {
-                text_ += "\r\n";
-                Indent(level + 1);
-            }
-            const unsigned byte = random_.Next() & 0xFF;
-            text_ += Hex[byte >> 4];
-            text_ += Hex[byte & 15];
-        }
-        text_ += "}\r\n";
+        text_ += "Glyph.Data = ";
+        AppendBinaryBlock(text_, random_, level, count);
     }
 
     Random random_;

@@ -12,8 +12,8 @@
 // (Shift-JIS Japanese among them, some longer than a line), sets,
 // collections, string lists and binary blocks.
 #include "DenseForm.h"
+#include "FormText.h"
 #include "Random.h"
-#include "Words.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -27,7 +27,6 @@ namespace {
 const char* const Classes[] = {"TPanel", "TButton", "TLabel", "TEdit", "TListView", "TSpeedButton",
                                "TGroupBox", "TCheckBox", "TComboBox", "TImage"};
 const char* const Aligns[] = {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"};
-const char* const Anchors[] = {"akLeft", "akTop", "akRight", "akBottom"};
 
 class FormWriter {
 public:
@@ -61,7 +60,7 @@ public:
             String(level, "Hint", Words(random_, 8 + random_.Below(10)));
         Line(level, "Align", Aligns[random_.Below(6)], 8);
         if (random_.Chance(50))
-            Line(level, "Anchors", AnchorSet(), 20);
+            Line(level, "Anchors", AnchorSet(random_), 20);
         if (random_.Chance(40))
             Line(level, "Font.Style", random_.Chance(50) ? "[fsBold]" : "[]", 8);
         Line(level, "Visible", random_.Chance(90) ? "True" : "False", 1);
@@ -93,29 +92,11 @@ private:
     {
         Line(level, name, "'" + value + "'", value.size() + (value.size() < 256 ? 1 : 4));
     }
-    std::string AnchorSet()
-    {
-        std::string set = "[";
-        for (const char* anchor : Anchors)
-            if (random_.Chance(50))
-                set += (set.size() > 1 ? ", " : "") + std::string(anchor);
-        return set + "]";
-    }
     void Binary(int level, std::string_view name, int count)
     {
-        static const char Hex[] = "0123456789ABCDEF";
         Indent(level);
-        text_.append(name).append(" = {");
-        for (int i = 0; i < count; ++i) {
-            if (i % 32 == 0) {
-                text_ += "\r\n";
-                Indent(level + 1);
-            }
-            const unsigned byte = random_.Next() & 0xFF;
-            text_ += Hex[byte >> 4];
-            text_ += Hex[byte & 15];
-        }
-        text_ += "}\r\n";
+        text_.append(name).append(" = ");
+        AppendBinaryBlock(text_, random_, level, count);
         binaryBytes_ += name.size() + 6 + static_cast<std::size_t>(count);
     }
     void Collection(int level)

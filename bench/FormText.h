@@ -1,5 +1,5 @@
-// The words the generated forms' strings are made of, Shift-JIS Japanese and
-// English.
+// The pieces of text both generated forms are made of: words of strings,
+// Shift-JIS Japanese and English; sets of anchors; binary blocks.
 #pragma once
 
 #include "Random.h"
@@ -30,4 +30,31 @@ inline std::string Words(Random& random, int count)
         words += random.Chance(50) ? JapaneseWords[random.Below(14)] : EnglishWords[random.Below(11)];
     }
     return words;
+}
+
+// "[akLeft, akRight]": each of the four anchors half of the time.
+inline std::string AnchorSet(Random& random)
+{
+    static constexpr std::string_view Anchors[] = {"akLeft", "akTop", "akRight", "akBottom"};
+    std::string set = "[";
+    for (std::string_view anchor : Anchors)
+        if (random.Chance(50))
+            set.append(set.size() > 1 ? ", " : "").append(anchor);
+    return set + "]";
+}
+
+// "{", count random bytes as hexadecimal digits, "}": from 32 bytes on, 32
+// of them a line one level deeper, as the converter writes them.
+inline void AppendBinaryBlock(std::string& text, Random& random, int level, int count)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    text += '{';
+    for (int i = 0; i < count; ++i) {
+        if (i % 32 == 0 && count >= 32)
+            text.append("\r\n").append(static_cast<std::size_t>(level + 1) * 2, ' ');
+        const unsigned byte = random.Next() & 0xFF;
+        text += Hex[byte >> 4];
+        text += Hex[byte & 15];
+    }
+    text += "}\r\n";
 }
