@@ -23,8 +23,9 @@ constexpr std::size_t BufferSize = 4096;
 // A binary block of this many bytes or more puts each group on a line of its own.
 constexpr std::size_t BinaryBytesPerLine = 32;
 
-// The callbacks of the reader's walk, each writing its part of the text.
-class TBinaryToText : public TObjectVisitor {
+// The callbacks of the reader's walk, each writing its part of the text; the
+// class is final, so that the walk calls them directly.
+class TBinaryToText final : public TObjectVisitor {
 public:
     TBinaryToText(rtl::TBufferedWriter& out, const rtl::CodePage& codePage, TFormStyle style)
         : out_(out), codePage_(codePage), style_(style)
@@ -32,28 +33,28 @@ public:
     }
 
     void ObjectBegin(TPrefixFlags flags, std::int32_t childPosition, std::string_view className,
-                     std::string_view objectName);
-    void ObjectEnd();
-    void Integer(std::int64_t value, TValueTag tag);
-    void Float(long double value, TValueTag tag);
-    void String(std::string_view bytes);
-    void WideString(std::u16string_view units, TValueTag tag);
-    void Identifier(std::string_view text);
-    void ListBegin();
-    void ListElement();
-    void ListEnd();
-    void SetBegin();
-    void SetMember(std::string_view member);
-    void SetEnd();
-    void CollectionBegin();
-    void ItemBegin(std::optional<std::int32_t> order);
-    void PropertyBegin(std::string_view name);
-    void PropertyEnd();
-    void ItemEnd();
-    void CollectionEnd();
-    void BinaryBegin(std::size_t count);
-    void BinaryBytes(const unsigned char* bytes, std::size_t count);
-    void BinaryEnd();
+                     std::string_view objectName) override;
+    void ObjectEnd() override;
+    void Integer(std::int64_t value, TValueTag tag) override;
+    void Float(long double value, TValueTag tag) override;
+    void String(std::string_view bytes) override;
+    void WideString(std::u16string_view units, TValueTag tag) override;
+    void Identifier(std::string_view text) override;
+    void ListBegin() override;
+    void ListElement() override;
+    void ListEnd() override;
+    void SetBegin() override;
+    void SetMember(std::string_view member) override;
+    void SetEnd() override;
+    void CollectionBegin() override;
+    void ItemBegin(std::optional<std::int32_t> order) override;
+    void PropertyBegin(std::string_view name) override;
+    void PropertyEnd() override;
+    void ItemEnd() override;
+    void CollectionEnd() override;
+    void BinaryBegin(std::size_t count) override;
+    void BinaryBytes(const unsigned char* bytes, std::size_t count) override;
+    void BinaryEnd() override;
 
 private:
     void WriteInteger(std::int64_t value);

@@ -328,6 +328,21 @@ double TReader::TakeDouble()
     return TakeNumber<double>(tgDouble);
 }
 
+void TReader::VisitValue(TValueVisitor& visitor)
+{
+    WalkValue(visitor);
+}
+
+void TReader::VisitProperty(TValueVisitor& visitor)
+{
+    WalkProperty(visitor);
+}
+
+void TReader::VisitObject(TObjectVisitor& visitor)
+{
+    WalkObject(visitor);
+}
+
 void TReader::SkipValue()
 {
     TValueVisitor skipper;

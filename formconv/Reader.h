@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace formconv {
 
@@ -66,17 +67,21 @@ public:
     // Takes one value whatever its tag and tells the visitor what it holds;
     // a tag that starts no value fails with the invalid property value
     // error. The one walk over values: whoever reads values goes through it.
-    // The visitor is a TValueVisitor, or a TObjectVisitor for objects, whose
-    // callbacks its class hides as it needs them.
-    template <class Visitor>
-    void VisitValue(Visitor& visitor);
+    void VisitValue(TValueVisitor& visitor);
     // A property record: its name, then its value.
-    template <class Visitor>
-    void VisitProperty(Visitor& visitor);
+    void VisitProperty(TValueVisitor& visitor);
     void SkipValue();
     // An object record with its properties and, in turn, its children.
+    void VisitObject(TObjectVisitor& visitor);
+    // The same walk for a visitor of a final class: the walk is made for that
+    // class, so its callbacks, which it makes public, are called directly
+    // instead of through the table of virtual functions.
     template <class Visitor>
-    void VisitObject(Visitor& visitor);
+        requires std::is_final_v<Visitor>
+    void VisitObject(Visitor& visitor)
+    {
+        WalkObject(visitor);
+    }
 
     // Each takes a tag and its payload; a tag of the wrong kind fails with
     // the invalid property value error, and so does a negative length.
@@ -140,15 +145,22 @@ private:
     std::string_view StringPayload(TValueTag tag);
     std::u16string_view WidePayload(TValueTag tag);
     std::string_view IdentifierText(TValueTag tag);
+    // The walk, for the static class of the visitor.
+    template <class Visitor>
+    void WalkValue(Visitor& visitor);
+    template <class Visitor>
+    void WalkProperty(Visitor& visitor);
+    template <class Visitor>
+    void WalkObject(Visitor& visitor);
     // The values after their tag.
     template <class Visitor>
-    void VisitList(Visitor& visitor);
+    void WalkList(Visitor& visitor);
     template <class Visitor>
-    void VisitSet(Visitor& visitor);
+    void WalkSet(Visitor& visitor);
     template <class Visitor>
-    void VisitCollection(Visitor& visitor);
+    void WalkCollection(Visitor& visitor);
     template <class Visitor>
-    void VisitBinary(Visitor& visitor);
+    void WalkBinary(Visitor& visitor);
     [[noreturn]] static void FailInvalidPropertyValue();
     [[noreturn]] static void FailNestingTooDeep();
 
@@ -182,12 +194,12 @@ void TReader::ReadChunks(std::size_t count, Chunk chunk)
 }
 
 template <class Visitor>
-void TReader::VisitValue(Visitor& visitor)
+void TReader::WalkValue(Visitor& visitor)
 {
     const TValueTag tag = TakeTag();
     switch (tag) {
     case tgList:
-        VisitList(visitor);
+        WalkList(visitor);
         break;
     case tgInt8:
     case tgInt16:
@@ -218,13 +230,13 @@ void TReader::VisitValue(Visitor& visitor)
         visitor.Identifier(IdentifierText(tag));
         break;
     case tgBinary:
-        VisitBinary(visitor);
+        WalkBinary(visitor);
         break;
     case tgSet:
-        VisitSet(visitor);
+        WalkSet(visitor);
         break;
     case tgCollection:
-        VisitCollection(visitor);
+        WalkCollection(visitor);
         break;
     default:
         FailInvalidPropertyValue();
@@ -232,17 +244,17 @@ void TReader::VisitValue(Visitor& visitor)
 }
 
 template <class Visitor>
-void TReader::VisitProperty(Visitor& visitor)
+void TReader::WalkProperty(Visitor& visitor)
 {
     visitor.PropertyBegin(TakeShortStringView(scratch_));
-    VisitValue(visitor);
+    WalkValue(visitor);
     visitor.PropertyEnd();
 }
 
 // The class name is kept in a store of its own: reading the object name may
 // refill the buffer it lies in.
 template <class Visitor>
-void TReader::VisitObject(Visitor& visitor)
+void TReader::WalkObject(Visitor& visitor)
 {
     const TNestingLevel nesting(depth_, FailNestingTooDeep);
     std::int32_t childPosition = 0;
@@ -250,29 +262,29 @@ void TReader::VisitObject(Visitor& visitor)
     className_ = TakeShortStringView(scratch_);
     visitor.ObjectBegin(flags, childPosition, className_, TakeShortStringView(scratch_));
     while (!AtEndMarker())
-        VisitProperty(visitor);
+        WalkProperty(visitor);
     ExpectEndMarker();
     while (!AtEndMarker())
-        VisitObject(visitor);
+        WalkObject(visitor);
     ExpectEndMarker();
     visitor.ObjectEnd();
 }
 
 template <class Visitor>
-void TReader::VisitList(Visitor& visitor)
+void TReader::WalkList(Visitor& visitor)
 {
     const TNestingLevel nesting(depth_, FailNestingTooDeep);
     visitor.ListBegin();
     while (!AtEndMarker()) {
         visitor.ListElement();
-        VisitValue(visitor);
+        WalkValue(visitor);
     }
     ExpectEndMarker();
     visitor.ListEnd();
 }
 
 template <class Visitor>
-void TReader::VisitSet(Visitor& visitor)
+void TReader::WalkSet(Visitor& visitor)
 {
     visitor.SetBegin();
     for (std::string_view member = TakeShortStringView(scratch_); !member.empty();
@@ -284,7 +296,7 @@ void TReader::VisitSet(Visitor& visitor)
 // Each item: an optional order value (tags 2-4), tgList, property records,
 // an end marker; an end marker after the last item.
 template <class Visitor>
-void TReader::VisitCollection(Visitor& visitor)
+void TReader::WalkCollection(Visitor& visitor)
 {
     const TNestingLevel nesting(depth_, FailNestingTooDeep);
     visitor.CollectionBegin();
@@ -296,7 +308,7 @@ void TReader::VisitCollection(Visitor& visitor)
         visitor.ItemBegin(order);
         ExpectTag(tgList);
         while (!AtEndMarker())
-            VisitProperty(visitor);
+            WalkProperty(visitor);
         ExpectEndMarker();
         visitor.ItemEnd();
     }
@@ -305,7 +317,7 @@ void TReader::VisitCollection(Visitor& visitor)
 }
 
 template <class Visitor>
-void TReader::VisitBinary(Visitor& visitor)
+void TReader::WalkBinary(Visitor& visitor)
 {
     const std::int32_t count = ReadInt32();
     const std::size_t size = count > 0 ? static_cast<std::size_t>(count) : 0;

@@ -267,59 +267,59 @@ TEST(Reader, RefusesWrongTagsNegativeLengthsAndMissingBytes)
 
 namespace {
 
-// Writes down every callback of the walk, one word each; the walk calls the
-// callbacks it hides.
+// Writes down every callback of the walk, one word each.
 class RecordingVisitor : public TObjectVisitor {
 public:
     std::string log;
 
+private:
     void ObjectBegin(TPrefixFlags flags, std::int32_t childPosition, std::string_view className,
-                     std::string_view objectName)
+                     std::string_view objectName) override
     {
         Add("object" + std::to_string(flags) + ":" + std::to_string(childPosition) + ":" + std::string(objectName)
             + ":" + std::string(className));
     }
-    void ObjectEnd() { Add("endobject"); }
+    void ObjectEnd() override { Add("endobject"); }
     void Add(const std::string& word) { log += (log.empty() ? "" : " ") + word; }
-    void Integer(std::int64_t value, TValueTag tag)
+    void Integer(std::int64_t value, TValueTag tag) override
     {
         Add("int" + std::to_string(tag) + ":" + std::to_string(value));
     }
-    void Float(long double value, TValueTag tag)
+    void Float(long double value, TValueTag tag) override
     {
         Add("float" + std::to_string(tag) + ":" + std::to_string(static_cast<double>(value)));
     }
-    void String(std::string_view bytes) { Add("'" + std::string(bytes) + "'"); }
-    void WideString(std::u16string_view units, TValueTag tag)
+    void String(std::string_view bytes) override { Add("'" + std::string(bytes) + "'"); }
+    void WideString(std::u16string_view units, TValueTag tag) override
     {
         std::string codes;
         for (char16_t unit : units)
             codes += "#" + std::to_string(unit);
         Add("wide" + std::to_string(tag) + ":" + codes);
     }
-    void Identifier(std::string_view text) { Add(std::string(text)); }
-    void ListBegin() { Add("("); }
-    void ListElement() { Add(","); }
-    void ListEnd() { Add(")"); }
-    void SetBegin() { Add("["); }
-    void SetMember(std::string_view member) { Add(std::string(member)); }
-    void SetEnd() { Add("]"); }
-    void CollectionBegin() { Add("<"); }
-    void ItemBegin(std::optional<std::int32_t> order)
+    void Identifier(std::string_view text) override { Add(std::string(text)); }
+    void ListBegin() override { Add("("); }
+    void ListElement() override { Add(","); }
+    void ListEnd() override { Add(")"); }
+    void SetBegin() override { Add("["); }
+    void SetMember(std::string_view member) override { Add(std::string(member)); }
+    void SetEnd() override { Add("]"); }
+    void CollectionBegin() override { Add("<"); }
+    void ItemBegin(std::optional<std::int32_t> order) override
     {
         Add("item" + (order ? std::to_string(*order) : std::string()));
     }
-    void PropertyBegin(std::string_view name) { Add(std::string(name) + "="); }
-    void PropertyEnd() { Add(";"); }
-    void ItemEnd() { Add("end"); }
-    void CollectionEnd() { Add(">"); }
-    void BinaryBegin(std::size_t count) { Add("{" + std::to_string(count)); }
-    void BinaryBytes(const unsigned char* bytes, std::size_t count)
+    void PropertyBegin(std::string_view name) override { Add(std::string(name) + "="); }
+    void PropertyEnd() override { Add(";"); }
+    void ItemEnd() override { Add("end"); }
+    void CollectionEnd() override { Add(">"); }
+    void BinaryBegin(std::size_t count) override { Add("{" + std::to_string(count)); }
+    void BinaryBytes(const unsigned char* bytes, std::size_t count) override
     {
         for (std::size_t i = 0; i < count; ++i)
             log += " " + std::to_string(bytes[i]);
     }
-    void BinaryEnd() { Add("}"); }
+    void BinaryEnd() override { Add("}"); }
 };
 
 }  // namespace
