@@ -7,8 +7,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes = FuzzBytes(data, size);
+    using Conversion = void (*)(rtl::TStream&, rtl::TStream&, const rtl::CodePage&, formconv::TFormStyle);
     for (const formconv::TFormStyle style : FuzzStyles) {
-        for (auto convert : {formconv::ResourceFormToText, formconv::BinaryFormToText}) {
+        for (Conversion convert : {formconv::ResourceFormToText, formconv::BinaryFormToText}) {
             rtl::TMemoryStream input(bytes);
             rtl::TMemoryStream output;
             Converts([&] { convert(input, output, FuzzCodePage(), style); });

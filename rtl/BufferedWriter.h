@@ -1,6 +1,6 @@
 // The buffered writer every output goes through: bytes collect in a block of
-// fixed size, which reaches the stream when it is full and more bytes
-// follow, and on Flush.
+// fixed size, which reaches the stream when it is full and more bytes follow
+// (or room asked for in place is not left), and on Flush.
 //
 // Failures: a write the stream does not take in full is the stream write
 // error, raised by the Write that needed the room or by Flush; the bytes
