@@ -43,8 +43,13 @@ object Form1: TForm1
       Hint = 'ÉtÉ@ÉCÉãÇ™ì¸Ç¡ÇƒÇ¢Ç‹Ç∑'
       Caption = 'InFile'
       Color = clBtnFace
+      Font.Charset = SHIFTJIS_CHARSET
       Font.Color = clNavy
+      Font.Height = -15
+      Font.Name = 'ÇlÇr ÇoÉSÉVÉbÉN'
+      Font.Style = []
       ParentColor = False
+      ParentFont = False
     end
     object Label2: TLabel
       Left = 616
@@ -54,8 +59,13 @@ object Form1: TForm1
       Hint = 'ï€ë∂çœÇ›'
       Caption = 'SaveFile'
       Color = clBtnFace
+      Font.Charset = SHIFTJIS_CHARSET
       Font.Color = clMaroon
+      Font.Height = -15
+      Font.Name = 'ÇlÇr ÇoÉSÉVÉbÉN'
+      Font.Style = []
       ParentColor = False
+      ParentFont = False
     end
     object Edit2: TEdit
       Left = 16

@@ -27,6 +27,9 @@ class EInvalidImage : public EFilerError { using EFilerError::EFilerError; };
 // Text form syntax; the message names the line.
 class EParserError : public Exception { using Exception::Exception; };
 
+// A picture whose data is not a valid image of its format.
+class EInvalidGraphic : public Exception { using Exception::Exception; };
+
 // A number text that does not convert.
 class EConvertError : public Exception { using Exception::Exception; };
 

@@ -17,6 +17,13 @@ const char* LoadStr(StringId id)
     case SMethodNotFound: return "メソッド %s が見つかりません";
     case SComponentNotFound: return "コンポーネント %s が見つかりません";
     case SPropertyTypeMismatch: return "プロパティ %s の値の型が違います";
+    case SHandlerNotPublished: return "プロパティ %s のハンドラはフォームの公開メソッドではありません";
+    case SReferenceNotInForm: return "プロパティ %s の参照先はフォームの名前のあるコンポーネントではありません";
+    case SNoCanvasHandle: return "キャンバスに描画できません";
+    case SInvalidBitmap: return "ビットマップ イメージは有効ではありません";
+    case SBitmapCompression: return "圧縮方式 %d のビットマップには対応していません";
+    case SScanLineRange: return "スキャンライン インデックスが範囲外です";
+    case SScanLineDevice: return "デバイス ビットマップの行には直接アクセスできません";
     case SParseError: return "%1:d 行で%0:s";
     case SIdentifierExpected: return "識別子が必要です";
     case SStringExpected: return "文字列が必要です";

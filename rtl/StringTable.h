@@ -15,6 +15,13 @@ enum StringId : int {
     SMethodNotFound = 65305,      // メソッド %s が見つかりません
     SComponentNotFound = 65306,   // コンポーネント %s が見つかりません
     SPropertyTypeMismatch = 65307,  // プロパティ %s の値の型が違います
+    SHandlerNotPublished = 65308,   // プロパティ %s のハンドラはフォームの公開メソッドではありません
+    SReferenceNotInForm = 65309,    // プロパティ %s の参照先はフォームの名前のあるコンポーネントではありません
+    SNoCanvasHandle = 65310,      // キャンバスに描画できません
+    SInvalidBitmap = 65311,       // ビットマップ イメージは有効ではありません
+    SBitmapCompression = 65312,   // 圧縮方式 %d のビットマップには対応していません
+    SScanLineRange = 65313,       // スキャンライン インデックスが範囲外です
+    SScanLineDevice = 65314,      // デバイス ビットマップの行には直接アクセスできません
     SParseError = 65424,          // %1:d 行で%0:s
     SIdentifierExpected = 65425,  // 識別子が必要です
     SStringExpected = 65426,      // 文字列が必要です

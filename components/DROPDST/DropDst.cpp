@@ -20,8 +20,8 @@ const TIdent targetIdents[] = {{"htControl", htControl}, {"htForm", htForm}};
 const TClassInfo& TDropDst::StaticClass()
 {
     return DefineClass<TDropDst>([](TPublisher<TDropDst>& p) {
-        p.Enum("Target", &TDropDst::Target, &TDropDst::SetTarget, targetIdents)
-            .Boolean("AcceptDrop", &TDropDst::AcceptDrop, &TDropDst::SetAcceptDrop)
+        p.Enum("Target", &TDropDst::Target, &TDropDst::SetTarget, targetIdents).Default(htControl)
+            .Boolean("AcceptDrop", &TDropDst::AcceptDrop, &TDropDst::SetAcceptDrop).Default(true)
             .Event("OnFileDrop", &TDropDst::OnFileDrop);
     });
 }

@@ -21,11 +21,15 @@ const TClassInfo& TCustomForm::StaticClass()
         p.String("Caption", &TCustomForm::Caption, &TCustomForm::SetCaption)
             .Component<TMainMenu>("Menu", &TCustomForm::Menu, &TCustomForm::SetMenu)
             .Integer("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch)
-            .Enum("Position", &TCustomForm::Position, &TCustomForm::SetPosition, positionIdents)
-            .Boolean("Scaled", &TCustomForm::Scaled, &TCustomForm::SetScaled)
+            .Enum("Position", &TCustomForm::Position, &TCustomForm::SetPosition, positionIdents).Default(poDesigned)
+            .Boolean("Scaled", &TCustomForm::Scaled, &TCustomForm::SetScaled).Default(true)
             .Integer("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight)
             .Event("OnCloseQuery", &TCustomForm::OnCloseQuery)
-            .Event("OnCreate", &TCustomForm::OnCreate);
+            .Event("OnCreate", &TCustomForm::OnCreate)
+            // A form always stores its colour; it has no parent to take a font from; it starts hidden.
+            .Redeclared("Color").NoDefault()
+            .Redeclared("ParentFont").Stored(false)
+            .Redeclared("Visible").Default(false);
     });
 }
 

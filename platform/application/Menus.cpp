@@ -64,9 +64,9 @@ const TClassInfo& TMenuItem::StaticClass()
 {
     return DefineClass<TMenuItem>([](TPublisher<TMenuItem>& p) {
         p.String("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption)
-            .Boolean("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled)
+            .Boolean("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled).Default(true)
             .String("Hint", &TMenuItem::Hint, &TMenuItem::SetHint)
-            .Integer("ShortCut", &TMenuItem::ShortCut, &TMenuItem::SetShortCut)
+            .Integer("ShortCut", &TMenuItem::ShortCut, &TMenuItem::SetShortCut).Default(0)
             .Event("OnClick", &TMenuItem::OnClick);
     });
 }
@@ -149,6 +149,13 @@ void TMenuItem::SetParentComponent(TComponent* parent)
         menu->Items()->Add(this);
 }
 
+void TMenuItem::GetChildren(const std::function<void(TComponent*)>& proc, const TComponent* root) const
+{
+    for (TMenuItem* item : items_)
+        if (item->Owner() == root)
+            proc(item);
+}
+
 void TMenuItem::Click()
 {
     if (OnClick)
@@ -189,6 +196,11 @@ const TClassInfo& TMenu::StaticClass() { return DefineClass<TMenu>(); }
 TMenu::TMenu(TComponent* owner) : TComponent(owner), items_(nullptr) { items_.menu_ = this; }
 
 TMenu::~TMenu() { items_.menu_ = nullptr; }
+
+void TMenu::GetChildren(const std::function<void(TComponent*)>& proc, const TComponent* root) const
+{
+    items_.GetChildren(proc, root);
+}
 
 HMENU TMenu::CreateMenuHandle()
 {

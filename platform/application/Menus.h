@@ -53,6 +53,8 @@ public:
     TMenuItem* FindShortCut(TShortCut shortCut);
 
     void SetParentComponent(TComponent* parent) override;
+    // The items, in their order.
+    void GetChildren(const std::function<void(TComponent*)>& proc, const TComponent* root) const override;
     virtual void Click();
 
     TNotifyEvent OnClick;
@@ -80,6 +82,8 @@ public:
 
     // The root item; its children are the menu's top-level items.
     TMenuItem* Items() { return &items_; }
+    // The top-level items, in their order.
+    void GetChildren(const std::function<void(TComponent*)>& proc, const TComponent* root) const override;
     // A new Win32 menu made of the items; the window that shows it frees it.
     virtual HMENU CreateMenuHandle();
     // Called when an item of the tree changed.

@@ -8,10 +8,11 @@ namespace platform {
 const TClassInfo& TEdit::StaticClass()
 {
     return DefineClass<TEdit>([](TPublisher<TEdit>& p) {
-        p.Integer("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength)
-            .Boolean("ReadOnly", &TEdit::ReadOnly, &TEdit::SetReadOnly)
+        p.Integer("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength).Default(0)
+            .Boolean("ReadOnly", &TEdit::ReadOnly, &TEdit::SetReadOnly).Default(false)
             .String("Text", &TEdit::Text, &TEdit::SetText)
-            .Event("OnChange", &TEdit::OnChange);
+            .Event("OnChange", &TEdit::OnChange)
+            .Redeclared("TabStop").Default(true);
     });
 }
 

@@ -17,7 +17,7 @@ void TGraphicControl::WndProc(TMessage& message)
         // The parent hands its DC in WParam.
         TCanvas canvas(reinterpret_cast<HDC>(message.WParam));
         canvas.Font().CopyFrom(Font());
-        canvas.SetBrushColor(Color());
+        canvas.Brush().SetColor(Color());
         canvas_ = &canvas;
         struct Reset {
             TCanvas*& canvas;

@@ -16,10 +16,13 @@ const TIdent alignmentIdents[] = {
 const TClassInfo& TLabel::StaticClass()
 {
     return DefineClass<TLabel>([](TPublisher<TLabel>& p) {
-        p.Enum("Alignment", &TLabel::Alignment, &TLabel::SetAlignment, alignmentIdents)
-            .Boolean("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize)
+        p.Enum("Alignment", &TLabel::Alignment, &TLabel::SetAlignment, alignmentIdents).Default(taLeftJustify)
+            .Boolean("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize).Default(true)
             .String("Caption", &TLabel::Caption, &TLabel::SetCaption)
-            .Boolean("Transparent", &TLabel::Transparent, &TLabel::SetTransparent);
+            .Boolean("Transparent", &TLabel::Transparent, &TLabel::SetTransparent).Default(false)
+            // A fresh label takes its parent's colour: any colour of its own is stored.
+            .Redeclared("Color").NoDefault()
+            .Redeclared("ParentColor").Default(true);
     });
 }
 
@@ -57,6 +60,7 @@ void TLabel::Paint(TCanvas& canvas)
         canvas.FillRect(r);
     if (!Enabled())
         canvas.Font().SetColor(clGrayText);
+    canvas.Brush().SetStyle(bsClear);
     const UINT align = alignment_ == taRightJustify ? DT_RIGHT : alignment_ == taCenter ? DT_CENTER : DT_LEFT;
     canvas.DrawText(text_, r, align | DT_EXPANDTABS | DT_NOPREFIX);
 }

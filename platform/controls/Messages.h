@@ -24,7 +24,7 @@ enum TNotificationNumber : UINT {
     nfTextChanged = 0xB012,
     nfMouseEnter = 0xB013,
     nfMouseLeave = 0xB014,
-    nfButtonPressed = 0xB018,    // WParam: group index; LParam: the sender
+    nfButtonPressed = 0xB018,    // WParam: group index; LParam: the sender, a speed button (TSpeedButton::GroupSender)
     nfSysColorChange = 0xB024,
     // WM_NOTIFY, WM_COMMAND and WM_CTLCOLOR... sent to a parent are handed to
     // the child they concern with this offset added (WM_NOTIFY becomes 0xBC4E).

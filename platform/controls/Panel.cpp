@@ -26,11 +26,12 @@ void DrawBevel(HDC dc, RECT& rect, TBevelCut cut, int width)
 const TClassInfo& TPanel::StaticClass()
 {
     return DefineClass<TPanel>([](TPublisher<TPanel>& p) {
-        p.Enum("BevelInner", &TPanel::BevelInner, &TPanel::SetBevelInner, bevelIdents)
-            .Enum("BevelOuter", &TPanel::BevelOuter, &TPanel::SetBevelOuter, bevelIdents)
-            .Integer("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth)
-            .Integer("BorderWidth", &TPanel::BorderWidth, &TPanel::SetBorderWidth)
-            .String("Caption", &TPanel::Caption, &TPanel::SetCaption);
+        p.Enum("BevelInner", &TPanel::BevelInner, &TPanel::SetBevelInner, bevelIdents).Default(bvNone)
+            .Enum("BevelOuter", &TPanel::BevelOuter, &TPanel::SetBevelOuter, bevelIdents).Default(bvRaised)
+            .Integer("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth).Default(1)
+            .Integer("BorderWidth", &TPanel::BorderWidth, &TPanel::SetBorderWidth).Default(0)
+            .String("Caption", &TPanel::Caption, &TPanel::SetCaption)
+            .Redeclared("Color").Default(clBtnFace);
     });
 }
 

@@ -10,9 +10,15 @@ namespace platform {
 const TClassInfo& TStatusBar::StaticClass()
 {
     return DefineClass<TStatusBar>([](TPublisher<TStatusBar>& p) {
-        p.Boolean("SimplePanel", &TStatusBar::SimplePanel, &TStatusBar::SetSimplePanel)
+        p.Boolean("SimplePanel", &TStatusBar::SimplePanel, &TStatusBar::SetSimplePanel).Default(false)
             .String("SimpleText", &TStatusBar::SimpleText, &TStatusBar::SetSimpleText)
-            .Boolean("SizeGrip", &TStatusBar::SizeGrip, &TStatusBar::SetSizeGrip);
+            .Boolean("SizeGrip", &TStatusBar::SizeGrip, &TStatusBar::SetSizeGrip).Default(true)
+            .Redeclared("Align").Default(alBottom)
+            .Redeclared("Color").Default(clBtnFace)
+            // It shows the system's status-bar font, and takes no focus.
+            .Redeclared("Font").Stored(false)
+            .Redeclared("ParentFont").Default(false)
+            .Redeclared("TabOrder").Stored(false);
     });
 }
 

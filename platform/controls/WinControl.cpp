@@ -25,8 +25,8 @@ bool IsWindowed(const TControl* control) { return dynamic_cast<const TWinControl
 const TClassInfo& TWinControl::StaticClass()
 {
     return DefineClass<TWinControl>([](TPublisher<TWinControl>& p) {
-        p.Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder)
-            .Boolean("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop);
+        p.Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).Default(-1)
+            .Boolean("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(false);
     });
 }
 
@@ -181,6 +181,13 @@ void TWinControl::TextChanged()
 {
     if (handle_ != nullptr)
         SetWindowTextW(handle_, text_.c_str());
+}
+
+void TWinControl::GetChildren(const std::function<void(TComponent*)>& proc, const TComponent* root) const
+{
+    for (TControl* control : controls_)
+        if (control->Owner() == root)
+            proc(control);
 }
 
 void TWinControl::InsertControl(TControl* control)

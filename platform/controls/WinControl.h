@@ -52,6 +52,8 @@ public:
 
     bool Showing() const override;
     void Loaded() override;
+    // The child controls, in their order.
+    void GetChildren(const std::function<void(TComponent*)>& proc, const TComponent* root) const override;
     void BeforeDestruction() override;
     void SetBounds(int left, int top, int width, int height) override;
     RECT ClientRect() override;

@@ -24,10 +24,8 @@ const TIdent pitchIdents[] = {{"fpDefault", fpDefault}, {"fpVariable", fpVariabl
 
 int ScreenPixelsPerInch()
 {
-    HDC dc = GetDC(nullptr);
-    const int ppi = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(nullptr, dc);
-    return ppi;
+    const TClientDC screen(nullptr);
+    return GetDeviceCaps(screen.Get(), LOGPIXELSY);
 }
 
 }  // namespace
@@ -39,13 +37,13 @@ const TClassInfo& TFont::StaticClass()
             .Color("Color", &TFont::Color, &TFont::SetColor, ColorIdents())
             .Integer("Height", &TFont::Height, &TFont::SetHeight)
             .String("Name", &TFont::Name, &TFont::SetName)
-            .Enum("Pitch", &TFont::Pitch, &TFont::SetPitch, pitchIdents)
-            .Integer("Size", &TFont::Size, &TFont::SetSize)
+            .Enum("Pitch", &TFont::Pitch, &TFont::SetPitch, pitchIdents).Default(fpDefault)
+            .Integer("Size", &TFont::Size, &TFont::SetSize).Stored(false)
             .Set("Style", &TFont::Style, &TFont::SetStyle, styleIdents);
     });
 }
 
-TFont::TFont() : height_(-12)
+TFont::TFont() : height_(-12), pixelsPerInch_(ScreenPixelsPerInch())
 {
     // The face of the system's default GUI font.
     LOGFONTW log{};
@@ -67,9 +65,9 @@ void TFont::SetHeight(int height)
         Changed();
 }
 
-int TFont::Size() const { return MulDiv(-height_, 72, ScreenPixelsPerInch()); }
+int TFont::Size() const { return MulDiv(-height_, 72, pixelsPerInch_); }
 
-void TFont::SetSize(int size) { SetHeight(-MulDiv(size, ScreenPixelsPerInch(), 72)); }
+void TFont::SetSize(int size) { SetHeight(-MulDiv(size, pixelsPerInch_, 72)); }
 
 void TFont::SetCharset(int charset)
 {
@@ -97,42 +95,33 @@ void TFont::SetPitch(TFontPitch pitch)
 
 HFONT TFont::Handle()
 {
-    if (!handle_) {
-        LOGFONTW log{};
-        log.lfHeight = height_;
-        log.lfWeight = (style_ & fsBold) != 0 ? FW_BOLD : FW_NORMAL;
-        log.lfItalic = (style_ & fsItalic) != 0;
-        log.lfUnderline = (style_ & fsUnderline) != 0;
-        log.lfStrikeOut = (style_ & fsStrikeOut) != 0;
-        log.lfCharSet = static_cast<BYTE>(charset_);
-        log.lfQuality = DEFAULT_QUALITY;
-        log.lfPitchAndFamily = pitch_ == fpFixed ? FIXED_PITCH : pitch_ == fpVariable ? VARIABLE_PITCH : DEFAULT_PITCH;
-        lstrcpynW(log.lfFaceName, name_.c_str(), LF_FACESIZE);
-        handle_.Reset(CreateFontIndirectW(&log));
-    }
-    return handle_.Get();
+    LOGFONTW wanted{};
+    wanted.lfHeight = height_;
+    wanted.lfWeight = (style_ & fsBold) != 0 ? FW_BOLD : FW_NORMAL;
+    wanted.lfItalic = (style_ & fsItalic) != 0;
+    wanted.lfUnderline = (style_ & fsUnderline) != 0;
+    wanted.lfStrikeOut = (style_ & fsStrikeOut) != 0;
+    wanted.lfCharSet = static_cast<BYTE>(charset_);
+    wanted.lfQuality = DEFAULT_QUALITY;
+    wanted.lfPitchAndFamily = pitch_ == fpFixed ? FIXED_PITCH : pitch_ == fpVariable ? VARIABLE_PITCH : DEFAULT_PITCH;
+    lstrcpynW(wanted.lfFaceName, name_.c_str(), LF_FACESIZE);
+    return MadeHandle(handle_, madeFrom_, wanted, CreateFontIndirectW, "CreateFontIndirectW");
 }
 
 bool TFont::CopyStep(const TPersistent& source)
 {
     const auto* font = dynamic_cast<const TFont*>(&source);
     if (font == nullptr)
-        return TPersistent::CopyStep(source);
+        return TGraphicsObject::CopyStep(source);
     name_ = font->name_;
     height_ = font->height_;
+    pixelsPerInch_ = font->pixelsPerInch_;
     charset_ = font->charset_;
     color_ = font->color_;
     style_ = font->style_;
     pitch_ = font->pitch_;
     Changed();
     return true;
-}
-
-void TFont::Changed()
-{
-    handle_.Reset();
-    if (OnChange)
-        OnChange(this);
 }
 
 }  // namespace platform

@@ -1,12 +1,12 @@
 // A font description (name, height, charset, colour, style, pitch) with the
 // GDI font made from it on demand, and a change notification for its owner.
+// The colour is the text colour, set when text is drawn; it is no part of
+// the GDI font.
 #pragma once
 
 #include "Color.h"
-#include "GdiObject.h"
-#include "Persistent.h"
+#include "GraphicsObject.h"
 
-#include <functional>
 #include <string>
 
 namespace platform {
@@ -15,8 +15,8 @@ enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrike
 using TFontStyles = unsigned;
 enum TFontPitch { fpDefault, fpVariable, fpFixed };
 
-class TFont : public TPersistent {
-    PLATFORM_CLASS(TFont, TPersistent)
+class TFont : public TGraphicsObject {
+    PLATFORM_CLASS(TFont, TGraphicsObject)
 public:
     TFont();
 
@@ -25,9 +25,13 @@ public:
     // Negative: character height in pixels; positive: cell height.
     int Height() const { return height_; }
     void SetHeight(int height);
-    // In points at the screen's pixel density.
+    // In points: the character height at PixelsPerInch.
     int Size() const;
     void SetSize(int size);
+    // The pixel density that Size converts with; the screen's to begin with.
+    // Changing it keeps Height (and so the font) and changes Size.
+    int PixelsPerInch() const { return pixelsPerInch_; }
+    void SetPixelsPerInch(int pixelsPerInch) { pixelsPerInch_ = pixelsPerInch; }
     int Charset() const { return charset_; }
     void SetCharset(int charset);
     TColor Color() const { return color_; }
@@ -37,25 +41,24 @@ public:
     TFontPitch Pitch() const { return pitch_; }
     void SetPitch(TFontPitch pitch);
 
-    // The GDI font, made on first use and kept until a setting changes.
+    // The GDI font, made on first use and kept until a setting other than
+    // the colour changes.
     HFONT Handle();
 
-    // Installed by the owner; called after every change.
-    TNotifyEvent OnChange;
-
 protected:
+    // Takes every setting of another font, PixelsPerInch included.
     bool CopyStep(const TPersistent& source) override;
 
 private:
-    void Changed();
-
     std::wstring name_;
     int height_;
+    int pixelsPerInch_;
     int charset_ = DEFAULT_CHARSET;
     TColor color_ = clWindowText;
     TFontStyles style_ = 0;
     TFontPitch pitch_ = fpDefault;
     TFontHandle handle_;
+    LOGFONTW madeFrom_{};
 };
 
 }  // namespace platform

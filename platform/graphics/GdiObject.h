@@ -2,6 +2,8 @@
 // every way out. A selected object is put back by TSelectObject's destructor.
 #pragma once
 
+#include "OSError.h"
+
 #include <utility>
 #include <windows.h>
 
@@ -42,6 +44,25 @@ private:
 using TFontHandle = TGdiObject<HFONT>;
 using TBrushHandle = TGdiObject<HBRUSH>;
 using TPenHandle = TGdiObject<HPEN>;
+using TBitmapHandle = TGdiObject<HBITMAP>;
+
+// A memory DC compatible with the screen, deleted with DeleteDC.
+class TMemoryDC {
+public:
+    TMemoryDC() : dc_(CreateCompatibleDC(nullptr))
+    {
+        if (dc_ == nullptr)
+            RaiseLastOSError("CreateCompatibleDC");
+    }
+    ~TMemoryDC() { DeleteDC(dc_); }
+    TMemoryDC(const TMemoryDC&) = delete;
+    TMemoryDC& operator=(const TMemoryDC&) = delete;
+
+    HDC Get() const { return dc_; }
+
+private:
+    HDC dc_;
+};
 
 // BeginPaint in the constructor, EndPaint in the destructor.
 class TPaintDC {

@@ -1,5 +1,7 @@
 #include "ClassInfo.h"
 
+#include <algorithm>
+#include <cassert>
 #include <map>
 
 namespace platform {
@@ -51,6 +53,35 @@ const TFieldInfo* TClassInfo::FindField(std::string_view name) const
     return FindIn<TFieldInfo>(this, name, [](const TClassInfo& c) -> const std::vector<TFieldInfo>& {
         return c.fields_;
     });
+}
+
+const TMethodInfo* TClassInfo::FindMethodOf(const std::any& event, const TComponent& form) const
+{
+    for (const TClassInfo* c = this; c != nullptr; c = c->parent_)
+        for (const TMethodInfo& method : c->methods_)
+            if (method.isBoundTo(event, form))
+                return &method;
+    return nullptr;
+}
+
+std::vector<const TPropInfo*> TClassInfo::PublishedProperties() const
+{
+    std::vector<const TPropInfo*> properties = parent_ != nullptr ? parent_->PublishedProperties()
+                                                                   : std::vector<const TPropInfo*>{};
+    for (const TPropInfo& property : properties_) {
+        const auto same = [&property](const TPropInfo* p) { return SameIdent(p->name, property.name); };
+        if (const auto it = std::find_if(properties.begin(), properties.end(), same); it != properties.end())
+            *it = &property;
+        else
+            properties.push_back(&property);
+    }
+    return properties;
+}
+
+TPropInfo& TClassInfo::LastProperty()
+{
+    assert(!properties_.empty());
+    return properties_.back();
 }
 
 bool SameIdent(std::string_view a, std::string_view b)

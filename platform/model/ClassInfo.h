@@ -1,12 +1,15 @@
 // What the class library knows of a class at run time: its name and base,
 // how to create it (components only), its published properties in published
-// order and, for forms, the handlers and fields that a form description binds
-// by name. Classes that a description may name are registered by name.
+// order with what a writer stores of them and, for forms, the handlers and
+// fields that a form description binds by name. Classes that a description
+// may name are registered by name.
 #pragma once
 
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,12 +31,14 @@ using TIdentTable = std::span<const TIdent>;
 
 enum class TPropKind {
     Integer,    // int64; may accept identifiers (charsets)
+    Float,      // double
     Boolean,    // bool
     Enum,       // int64 ordinal; identifiers by ordinal
     Set,        // int64 bit mask; identifiers are member names by bit number
     Color,      // int64 (a TColor); identifiers or numbers
     String,     // std::wstring, window text (description bytes read in the ANSI code page)
     Bytes,      // std::string, bytes passed through unchanged
+    Binary,     // std::string, the bytes of a binary block ("Glyph.Data = {...}")
     Strings,    // std::vector<std::wstring>, the lines of a string list
     Object,     // TPersistent*, an owned sub-object reached by a dotted path
     Component,  // TComponent*, a reference resolved by name
@@ -41,7 +46,7 @@ enum class TPropKind {
 };
 
 using TPropValue = std::variant<std::int64_t, bool, std::wstring, std::string,
-                                std::vector<std::wstring>, TPersistent*, TComponent*, std::any>;
+                                std::vector<std::wstring>, TPersistent*, TComponent*, std::any, double>;
 
 class TClassInfo;
 
@@ -51,9 +56,19 @@ struct TPropInfo {
     TIdentTable idents;
     // For Component: the class the referenced component must belong to.
     const TClassInfo* componentClass = nullptr;
+    // For Event: empty std::any when no handler is bound.
     std::function<TPropValue(const TPersistent&)> get;
     // Empty for Object: a sub-object is reached, never replaced.
     std::function<void(TPersistent&, const TPropValue&)> set;
+    // For Integer and Color: the numbers the setter's type holds.
+    std::int64_t minimum = std::numeric_limits<std::int64_t>::min();
+    std::int64_t maximum = std::numeric_limits<std::int64_t>::max();
+    // What a writer stores (the clauses of Publisher.h): nothing when stored
+    // says no; else an ordinal value unless it equals the default, a float
+    // always, a text, list, reference or event unless it is empty, and a
+    // sub-object property by property.
+    std::optional<std::int64_t> defaultValue{};
+    std::function<bool(const TPersistent&)> stored{};
 };
 
 // A published handler of a form: binds it to a form object and returns the
@@ -61,6 +76,9 @@ struct TPropInfo {
 struct TMethodInfo {
     std::string name;
     std::function<std::any(TComponent& form)> bind;
+    // Whether an event's value (as the event property reads it) is this
+    // handler bound to form.
+    std::function<bool(const std::any& event, const TComponent& form)> isBoundTo;
 };
 
 // A published field of a form, set to the component of the same name when a
@@ -90,10 +108,15 @@ public:
     const TPropInfo* FindProperty(std::string_view name) const;
     const TMethodInfo* FindMethod(std::string_view name) const;
     const TFieldInfo* FindField(std::string_view name) const;
-    // This class's own properties, in published order.
-    const std::vector<TPropInfo>& Properties() const { return properties_; }
+    // The handler of form that an event's value is bound to; nullptr when none is.
+    const TMethodInfo* FindMethodOf(const std::any& event, const TComponent& form) const;
+    // Every published property of the class, in published order: the bases'
+    // first; a property that a class publishes again keeps its place.
+    std::vector<const TPropInfo*> PublishedProperties() const;
 
     void AddProperty(TPropInfo property) { properties_.push_back(std::move(property)); }
+    // The property added last, for the clauses that follow it.
+    TPropInfo& LastProperty();
     void AddMethod(TMethodInfo method) { methods_.push_back(std::move(method)); }
     void AddField(TFieldInfo field) { fields_.push_back(std::move(field)); }
 

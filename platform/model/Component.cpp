@@ -9,8 +9,9 @@ namespace platform {
 const TClassInfo& TComponent::StaticClass()
 {
     return DefineClass<TComponent>([](TPublisher<TComponent>& p) {
-        p.Bytes("Name", &TComponent::Name, &TComponent::SetName)
-            .Integer("Tag", &TComponent::Tag, &TComponent::SetTag);
+        // The name stands in the object's header, not among its properties.
+        p.Bytes("Name", &TComponent::Name, &TComponent::SetName).Stored(false)
+            .Integer("Tag", &TComponent::Tag, &TComponent::SetTag).Default(0);
     });
 }
 
@@ -57,6 +58,14 @@ void TComponent::SetLoadingState(bool loading)
         state_ &= ~static_cast<unsigned>(csLoading | csReading);
 }
 
+void TComponent::SetWritingState(bool writing)
+{
+    if (writing)
+        state_ |= csWriting;
+    else
+        state_ &= ~static_cast<unsigned>(csWriting);
+}
+
 void TComponent::FreeNotification(TComponent* component)
 {
     if (component == nullptr || component == this)
@@ -101,6 +110,8 @@ void TComponent::Notification(TComponent* component, TOperation operation)
 }
 
 void TComponent::SetParentComponent(TComponent*) {}
+
+void TComponent::GetChildren(const std::function<void(TComponent*)>&, const TComponent*) const {}
 
 void TComponent::DestroyComponents()
 {

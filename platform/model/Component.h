@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <new>
 #include <string>
 #include <string_view>
@@ -54,6 +55,8 @@ public:
     // description, reading over once the stream has ended.
     void SetLoadingState(bool loading);
     void EndReading() { state_ &= ~static_cast<unsigned>(csReading); }
+    // Used by the form writer while it writes this component.
+    void SetWritingState(bool writing);
 
     // Asks for a removal notification when component goes away, and tells it
     // in turn when this one goes away first.
@@ -83,6 +86,10 @@ public:
     // A description nests this component inside parent; controls take it as
     // their parent window, menu items as their parent menu.
     virtual void SetParentComponent(TComponent* parent);
+    // The other way round: the components a description nests inside this
+    // one, in their order, as far as root owns them. The base has none; the
+    // form writer nests the rest of root's components inside root.
+    virtual void GetChildren(const std::function<void(TComponent*)>& proc, const TComponent* root) const;
 
 protected:
     // Not intended to be overridden.

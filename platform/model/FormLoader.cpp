@@ -2,10 +2,12 @@
 
 #include "Text.h"
 #include "formconv/Reader.h"
+#include "formconv/ValueVisitor.h"
 #include "rtl/Exception.h"
 #include "rtl/Format.h"
 #include "rtl/StringTable.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,10 @@ namespace {
     throw rtl::EReadError(rtl::Format(rtl::LoadStr(id), args));
 }
 
-class TFormLoader {
+// Walks the stream with the reader's visitor: each object record creates or
+// finds its component, each property record names a property, and the
+// value's pieces set it.
+class TFormLoader : public formconv::TObjectVisitor {
 public:
     TFormLoader(TComponent& root, rtl::TStream& stream) : root_(root), reader_(stream, 4096) {}
 
@@ -26,7 +31,7 @@ public:
     {
         reader_.CheckSignature();
         try {
-            ReadObject(nullptr);
+            reader_.VisitObject(*this);
             ResolveReferences();
         } catch (...) {
             for (TComponent* c : loaded_)
@@ -47,27 +52,34 @@ private:
         std::string path;
     };
 
-    void ReadObject(TComponent* parent)
+    // The property whose value is being read.
+    struct Current {
+        TPersistent* target = nullptr;
+        const TPropInfo* property = nullptr;
+        std::string path;
+        bool inList = false;
+        std::vector<std::wstring> lines;
+        std::int64_t bits = 0;
+        std::string block;
+    };
+
+    void ObjectBegin(formconv::TPrefixFlags flags, std::int32_t, std::string_view className,
+                     std::string_view objectName) override
     {
-        std::int32_t position = 0;
-        const formconv::TPrefixFlags flags = reader_.TakeObjectPrefix(position);
-        const std::string className = reader_.TakeShortString();
-        const std::string name = reader_.TakeShortString();
-        TComponent* component = parent == nullptr ? BeginRoot(className, name) : Create(className, name, flags);
+        TComponent* parent = objects_.empty() ? nullptr : objects_.back();
+        TComponent* component = parent == nullptr ? BeginRoot(className, objectName)
+                                                  : Create(className, objectName, flags);
         if (parent != nullptr)
             component->SetParentComponent(parent);
-        while (!reader_.AtEndMarker())
-            ReadProperty(*component);
-        reader_.ExpectEndMarker();
-        while (!reader_.AtEndMarker())
-            ReadObject(component);
-        reader_.ExpectEndMarker();
+        objects_.push_back(component);
     }
 
-    TComponent* BeginRoot(const std::string& className, const std::string& name)
+    void ObjectEnd() override { objects_.pop_back(); }
+
+    TComponent* BeginRoot(std::string_view className, std::string_view name)
     {
         if (!SameIdent(className, root_.ClassName()))
-            Fail(rtl::SClassNotFound, {className});
+            Fail(rtl::SClassNotFound, {std::string(className)});
         if (!name.empty())
             root_.SetName(name);
         root_.SetLoadingState(true);
@@ -75,7 +87,7 @@ private:
         return &root_;
     }
 
-    TComponent* Create(const std::string& className, const std::string& name, formconv::TPrefixFlags flags)
+    TComponent* Create(std::string_view className, std::string_view name, formconv::TPrefixFlags flags)
     {
         TComponent* component = nullptr;
         if ((flags & formconv::pfInherited) != 0)
@@ -83,163 +95,189 @@ private:
         if (component == nullptr) {
             const TClassInfo* info = FindClass(className);
             if (info == nullptr || !info->IsCreatable())
-                Fail(rtl::SClassNotFound, {className});
+                Fail(rtl::SClassNotFound, {std::string(className)});
             component = info->Create(&root_);
             component->SetName(name);
         }
         component->SetLoadingState(true);
         loaded_.push_back(component);
         if (const TFieldInfo* field = root_.Class().FindField(name); field != nullptr && !field->assign(root_, component))
-            Fail(rtl::SPropertyTypeMismatch, {root_.Name() + "." + name});
+            Fail(rtl::SPropertyTypeMismatch, {root_.Name() + "." + std::string(name)});
         return component;
     }
 
-    void ReadProperty(TComponent& component)
+    // Follows the dotted path from the component being read to the property.
+    void PropertyBegin(std::string_view path) override
     {
-        const std::string path = reader_.TakeShortString();
-        const std::string fullPath = component.Name() + "." + path;
-        TPersistent* target = &component;
+        current_ = Current{};
+        current_.path = objects_.back()->Name() + "." + std::string(path);
+        TPersistent* target = objects_.back();
         std::size_t start = 0;
-        for (std::size_t dot = path.find('.'); dot != std::string::npos; dot = path.find('.', start)) {
-            const TPropInfo* step = target->Class().FindProperty(std::string_view(path).substr(start, dot - start));
+        for (std::size_t dot = path.find('.'); dot != std::string_view::npos; dot = path.find('.', start)) {
+            const TPropInfo* step = target->Class().FindProperty(path.substr(start, dot - start));
             if (step == nullptr || step->kind != TPropKind::Object)
-                Fail(rtl::SUnknownProperty, {fullPath});
+                Fail(rtl::SUnknownProperty, {current_.path});
             target = std::get<TPersistent*>(step->get(*target));
             if (target == nullptr)
-                Fail(rtl::SUnknownProperty, {fullPath});
+                Fail(rtl::SUnknownProperty, {current_.path});
             start = dot + 1;
         }
-        const TPropInfo* property = target->Class().FindProperty(std::string_view(path).substr(start));
-        if (property == nullptr)
-            Fail(rtl::SUnknownProperty, {fullPath});
-        SetValue(*target, *property, fullPath);
+        current_.target = target;
+        current_.property = target->Class().FindProperty(path.substr(start));
+        if (current_.property == nullptr)
+            Fail(rtl::SUnknownProperty, {current_.path});
     }
 
-    std::int64_t Ident(const TPropInfo& property, const std::string& ident, const std::string& path)
+    [[noreturn]] void Mismatch() const { Fail(rtl::SPropertyTypeMismatch, {current_.path}); }
+
+    // The property's kind, when a plain value (not one inside a list) may
+    // set it; else the type mismatch error.
+    TPropKind ScalarKind() const
     {
-        for (const TIdent& entry : property.idents)
-            if (SameIdent(entry.name, ident))
-                return entry.value;
-        Fail(rtl::SUnknownIdent, {ident, path});
+        if (current_.inList)
+            Mismatch();
+        return current_.property->kind;
     }
 
-    void SetValue(TPersistent& target, const TPropInfo& property, const std::string& path)
+    void Set(const TPropValue& value) { current_.property->set(*current_.target, value); }
+
+    void Integer(std::int64_t value, formconv::TValueTag) override
     {
-        const formconv::TValueTag tag = reader_.PeekTag();
-        switch (property.kind) {
+        switch (ScalarKind()) {
+        case TPropKind::Color:
+            // A colour above 0x7FFFFFFF (the system colours) is stored as a
+            // negative 32-bit number.
+            if (value < 0 && value >= INT32_MIN)
+                value += std::int64_t{1} << 32;
+            [[fallthrough]];
+        case TPropKind::Integer:
+            if (value < current_.property->minimum || value > current_.property->maximum)
+                Mismatch();
+            Set(value);
+            return;
+        case TPropKind::Float:
+            Set(static_cast<double>(value));
+            return;
+        default:
+            Mismatch();
+        }
+    }
+
+    void Float(long double value, formconv::TValueTag tag) override
+    {
+        if (ScalarKind() != TPropKind::Float)
+            Mismatch();
+        Set(static_cast<double>(tag == formconv::tgCurrency ? value / 10000 : value));
+    }
+
+    void String(std::string_view bytes) override
+    {
+        if (current_.inList && current_.property->kind == TPropKind::Strings)
+            current_.lines.push_back(AnsiToWide(bytes));
+        else if (ScalarKind() == TPropKind::String)
+            Set(AnsiToWide(bytes));
+        else if (current_.property->kind == TPropKind::Bytes)
+            Set(std::string(bytes));
+        else
+            Mismatch();
+    }
+
+    void WideString(std::u16string_view units, formconv::TValueTag) override
+    {
+        const std::wstring text(units.begin(), units.end());
+        if (current_.inList && current_.property->kind == TPropKind::Strings)
+            current_.lines.push_back(text);
+        else if (ScalarKind() == TPropKind::String)
+            Set(text);
+        else if (current_.property->kind == TPropKind::Bytes)
+            Set(WideToAnsi(text));
+        else
+            Mismatch();
+    }
+
+    // Identifiers, and False, True, nil and Null by their names.
+    void Identifier(std::string_view text) override
+    {
+        switch (ScalarKind()) {
         case TPropKind::Integer:
         case TPropKind::Color:
-            if (tag == formconv::tgIdent)
-                property.set(target, Ident(property, reader_.TakeIdentifier(), path));
-            else if (property.kind == TPropKind::Color)
-                property.set(target, static_cast<std::int64_t>(static_cast<std::uint32_t>(TakeInteger(path))));
-            else
-                property.set(target, static_cast<std::int64_t>(TakeInteger(path)));
+        case TPropKind::Enum:
+            Set(Ident(text));
             return;
         case TPropKind::Boolean:
-            if (tag != formconv::tgFalse && tag != formconv::tgTrue)
-                Fail(rtl::SPropertyTypeMismatch, {path});
-            property.set(target, reader_.TakeTag() == formconv::tgTrue);
+            if (!SameIdent(text, "True") && !SameIdent(text, "False"))
+                Mismatch();
+            Set(SameIdent(text, "True"));
             return;
-        case TPropKind::Enum:
-            if (tag != formconv::tgIdent)
-                Fail(rtl::SPropertyTypeMismatch, {path});
-            property.set(target, Ident(property, reader_.TakeIdentifier(), path));
-            return;
-        case TPropKind::Set: {
-            if (tag != formconv::tgSet)
-                Fail(rtl::SPropertyTypeMismatch, {path});
-            reader_.TakeTag();
-            std::int64_t bits = 0;
-            for (std::string member = reader_.TakeShortString(); !member.empty(); member = reader_.TakeShortString())
-                bits |= std::int64_t{1} << Ident(property, member, path);
-            property.set(target, bits);
-            return;
-        }
-        case TPropKind::String:
-            property.set(target, TakeText(path));
-            return;
-        case TPropKind::Bytes:
-            property.set(target, WideToAnsiIfWide(path));
-            return;
-        case TPropKind::Strings: {
-            if (tag != formconv::tgList)
-                Fail(rtl::SPropertyTypeMismatch, {path});
-            reader_.TakeTag();
-            std::vector<std::wstring> lines;
-            while (!reader_.AtEndMarker())
-                lines.push_back(TakeText(path));
-            reader_.ExpectEndMarker();
-            property.set(target, std::move(lines));
-            return;
-        }
         case TPropKind::Component:
-            if (tag == formconv::tgNil) {
-                reader_.TakeTag();
-                property.set(target, static_cast<TComponent*>(nullptr));
-            } else if (tag == formconv::tgIdent) {
-                references_.push_back({&target, &property, reader_.TakeIdentifier(), path});
-            } else {
-                Fail(rtl::SPropertyTypeMismatch, {path});
-            }
+            if (SameIdent(text, "nil"))
+                Set(static_cast<TComponent*>(nullptr));
+            else
+                references_.push_back({current_.target, current_.property, std::string(text), current_.path});
             return;
         case TPropKind::Event:
-            BindEvent(target, property, path, tag);
+            if (!SameIdent(text, "nil"))
+                BindEvent(text);
             return;
-        case TPropKind::Object:
-            break;
+        default:
+            Mismatch();
         }
-        Fail(rtl::SPropertyTypeMismatch, {path});
     }
 
-    void BindEvent(TPersistent& target, const TPropInfo& property, const std::string& path, formconv::TValueTag tag)
+    void ListBegin() override
     {
-        if (tag == formconv::tgNil) {
-            reader_.TakeTag();
-            return;
-        }
-        if (tag != formconv::tgIdent)
-            Fail(rtl::SPropertyTypeMismatch, {path});
-        const std::string handler = reader_.TakeIdentifier();
+        if (ScalarKind() != TPropKind::Strings)
+            Mismatch();
+        current_.inList = true;
+    }
+
+    void ListEnd() override { Set(std::move(current_.lines)); }
+
+    void SetBegin() override
+    {
+        if (ScalarKind() != TPropKind::Set)
+            Mismatch();
+    }
+
+    void SetMember(std::string_view member) override { current_.bits |= std::int64_t{1} << Ident(member); }
+
+    void SetEnd() override { Set(current_.bits); }
+
+    void CollectionBegin() override { Mismatch(); }
+
+    // A binary block is collected as the reader hands it over, so that a
+    // count that lies fails when the data ends, before it costs that memory.
+    void BinaryBegin(std::size_t) override
+    {
+        if (ScalarKind() != TPropKind::Binary)
+            Mismatch();
+    }
+
+    void BinaryBytes(const unsigned char* bytes, std::size_t count) override
+    {
+        current_.block.append(reinterpret_cast<const char*>(bytes), count);
+    }
+
+    void BinaryEnd() override { Set(std::move(current_.block)); }
+
+    std::int64_t Ident(std::string_view ident) const
+    {
+        for (const TIdent& entry : current_.property->idents)
+            if (SameIdent(entry.name, ident))
+                return entry.value;
+        Fail(rtl::SUnknownIdent, {std::string(ident), current_.path});
+    }
+
+    void BindEvent(std::string_view handler)
+    {
         const TMethodInfo* method = root_.Class().FindMethod(handler);
         if (method == nullptr)
-            Fail(rtl::SMethodNotFound, {root_.ClassName() + "." + handler});
+            Fail(rtl::SMethodNotFound, {root_.ClassName() + "." + std::string(handler)});
         try {
-            property.set(target, method->bind(root_));
+            Set(method->bind(root_));
         } catch (const std::bad_any_cast&) {
-            Fail(rtl::SPropertyTypeMismatch, {path + " = " + handler});
+            Fail(rtl::SPropertyTypeMismatch, {current_.path + " = " + std::string(handler)});
         }
-    }
-
-    std::int32_t TakeInteger(const std::string& path)
-    {
-        const formconv::TValueTag tag = reader_.PeekTag();
-        if (tag != formconv::tgInt8 && tag != formconv::tgInt16 && tag != formconv::tgInt32)
-            Fail(rtl::SPropertyTypeMismatch, {path});
-        return reader_.TakeInteger();
-    }
-
-    std::wstring TakeText(const std::string& path)
-    {
-        switch (reader_.PeekTag()) {
-        case formconv::tgString:
-        case formconv::tgLongString:
-            return AnsiToWide(reader_.TakeString());
-        case formconv::tgWideString: {
-            const std::u16string wide = reader_.TakeWideString();
-            return std::wstring(wide.begin(), wide.end());
-        }
-        default:
-            Fail(rtl::SPropertyTypeMismatch, {path});
-        }
-    }
-
-    std::string WideToAnsiIfWide(const std::string& path)
-    {
-        const formconv::TValueTag tag = reader_.PeekTag();
-        if (tag == formconv::tgString || tag == formconv::tgLongString)
-            return reader_.TakeString();
-        return WideToAnsi(TakeText(path));
     }
 
     void ResolveReferences()
@@ -257,6 +295,9 @@ private:
 
     TComponent& root_;
     formconv::TReader reader_;
+    // The object records open at this point of the stream, the root first.
+    std::vector<TComponent*> objects_;
+    Current current_;
     std::vector<TComponent*> loaded_;
     std::vector<Reference> references_;
 };

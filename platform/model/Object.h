@@ -28,12 +28,22 @@ protected:
 // The plain event: who it comes from, nothing more.
 using TNotifyEvent = std::function<void(TObject* sender)>;
 
+// An object's method bound to the object: what MethodOf makes. It keeps
+// both, so that a form writer can tell which handler an event calls.
+template <typename T, typename C, typename... Args>
+struct TBoundMethod {
+    T* object;
+    void (C::*method)(Args...);
+
+    void operator()(Args... args) const { (object->*method)(std::forward<Args>(args)...); }
+};
+
 // An object's method as an event handler, bound in one line:
 //     Application().OnHint = MethodOf(this, &TForm1::DisplayHint);
 template <typename T, typename C, typename... Args>
-auto MethodOf(T* object, void (C::*method)(Args...))
+TBoundMethod<T, C, Args...> MethodOf(T* object, void (C::*method)(Args...))
 {
-    return [object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); };
+    return {object, method};
 }
 
 }  // namespace platform

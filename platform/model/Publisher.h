@@ -1,13 +1,16 @@
 // Defines the run-time class of a class of the library, and registers its
 // published properties in published order, from its getters, setters and
-// events; and, for forms, their handlers and fields.
+// events, with what a form writer stores of them; and, for forms, their
+// handlers and fields.
 #pragma once
 
 #include "ClassInfo.h"
 #include "Component.h"
 
 #include <any>
+#include <cassert>
 #include <functional>
+#include <limits>
 #include <type_traits>
 
 namespace platform {
@@ -41,6 +44,12 @@ public:
     }
 
     template <typename G, typename S>
+    TPublisher& Float(const char* name, G get, S set)
+    {
+        return Typed<double>(name, TPropKind::Float, get, set);
+    }
+
+    template <typename G, typename S>
     TPublisher& Boolean(const char* name, G get, S set)
     {
         info_.AddProperty({name, TPropKind::Boolean, {}, nullptr,
@@ -57,6 +66,11 @@ public:
     TPublisher& Bytes(const char* name, G get, S set)
     {
         return Typed<std::string>(name, TPropKind::Bytes, get, set);
+    }
+    template <typename G, typename S>
+    TPublisher& Binary(const char* name, G get, S set)
+    {
+        return Typed<std::string>(name, TPropKind::Binary, get, set);
     }
     template <typename G, typename S>
     TPublisher& Strings(const char* name, G get, S set)
@@ -94,10 +108,66 @@ public:
     {
         static_assert(std::is_base_of_v<Owner, C>);
         info_.AddProperty({name, TPropKind::Event, {}, nullptr,
-                           [event](const TPersistent& o) { return TPropValue(std::any(Self(o).*event)); },
+                           [event](const TPersistent& o) {
+                               const E& handler = Self(o).*event;
+                               return TPropValue(handler ? std::any(handler) : std::any());
+                           },
                            [event](TPersistent& o, const TPropValue& v) {
                                Self(o).*event = std::any_cast<E>(std::get<std::any>(v));
                            }});
+        return *this;
+    }
+
+    // An inherited property published again, to give it this class's own
+    // clauses (below); it keeps its place in the published order.
+    TPublisher& Redeclared(const char* name)
+    {
+        const TPropInfo* inherited = info_.Parent()->FindProperty(name);
+        assert(inherited != nullptr);
+        info_.AddProperty(*inherited);
+        return *this;
+    }
+
+    // The clauses that say what a form writer stores of the property just
+    // published, one short clause on its line. Without one, an ordinal or a
+    // float value is always stored; a text, list, reference or event only
+    // when it is not empty; a sub-object property by property.
+    //
+    // The value a writer leaves out (ordinal properties: integers, booleans,
+    // enumerations, sets, colours). It is what a description means when it
+    // does not name the property, and it may differ from what a fresh object
+    // reads: then a form stores that fresh value explicitly.
+    //     p.Enum("Align", &TControl::Align, &TControl::SetAlign, alignIdents).Default(alNone)
+    template <typename V>
+    TPublisher& Default(V value)
+    {
+        TPropInfo& property = info_.LastProperty();
+        assert(property.kind == TPropKind::Integer || property.kind == TPropKind::Boolean ||
+               property.kind == TPropKind::Enum || property.kind == TPropKind::Set ||
+               property.kind == TPropKind::Color);
+        property.defaultValue = static_cast<std::int64_t>(value);
+        return *this;
+    }
+    // Every value is stored: drops the default of a redeclared property.
+    TPublisher& NoDefault()
+    {
+        info_.LastProperty().defaultValue.reset();
+        return *this;
+    }
+    // Never stored (false), or stored only when the predicate holds for the
+    // object; an ordinal value equal to the default still is not.
+    //     p.Object("Font", &TControl::Font).Stored(std::not_fn(&TControl::ParentFont))
+    TPublisher& Stored(bool stored)
+    {
+        info_.LastProperty().stored = [stored](const TPersistent&) { return stored; };
+        return *this;
+    }
+    template <typename P>
+    TPublisher& Stored(P predicate)
+    {
+        info_.LastProperty().stored = [predicate](const TPersistent& o) {
+            return static_cast<bool>(std::invoke(predicate, Self(o)));
+        };
         return *this;
     }
 
@@ -105,8 +175,16 @@ public:
     template <typename... Args>
     TPublisher& Handler(const char* name, void (C::*method)(Args...))
     {
-        info_.AddMethod({name, [method](TComponent& form) {
+        using Bound = TBoundMethod<C, C, Args...>;
+        info_.AddMethod({name,
+                         [method](TComponent& form) {
                              return std::any(std::function<void(Args...)>(MethodOf(&static_cast<C&>(form), method)));
+                         },
+                         [method](const std::any& event, const TComponent& form) {
+                             const auto* handler = std::any_cast<std::function<void(Args...)>>(&event);
+                             const Bound* bound = handler != nullptr ? handler->template target<Bound>() : nullptr;
+                             return bound != nullptr && bound->method == method &&
+                                    bound->object == dynamic_cast<const C*>(&form);
                          }});
         return *this;
     }
@@ -132,13 +210,19 @@ private:
     TPublisher& Scalar(const char* name, TPropKind kind, G get, S set, TIdentTable idents)
     {
         using Value = std::remove_cvref_t<std::invoke_result_t<G, const C&>>;
-        info_.AddProperty({name, kind, idents, nullptr,
+        using Number = typename std::conditional_t<std::is_enum_v<Value>, std::underlying_type<Value>,
+                                                   std::type_identity<Value>>::type;
+        TPropInfo property{name, kind, idents, nullptr,
                            [get](const TPersistent& o) {
                                return TPropValue(static_cast<std::int64_t>(std::invoke(get, Self(o))));
                            },
                            [set](TPersistent& o, const TPropValue& v) {
                                std::invoke(set, Self(o), static_cast<Value>(std::get<std::int64_t>(v)));
-                           }});
+                           }};
+        property.minimum = std::numeric_limits<Number>::min();
+        if constexpr (sizeof(Number) < sizeof(std::int64_t))
+            property.maximum = std::numeric_limits<Number>::max();
+        info_.AddProperty(std::move(property));
         return *this;
     }
     template <typename T, typename G, typename S>

@@ -4,9 +4,7 @@
 
 namespace platform {
 
-namespace {
-
-std::wstring ToWide(unsigned codePage, std::string_view text)
+std::wstring CodePageToWide(unsigned codePage, std::string_view text)
 {
     if (text.empty())
         return {};
@@ -16,6 +14,8 @@ std::wstring ToWide(unsigned codePage, std::string_view text)
     MultiByteToWideChar(codePage, 0, text.data(), length, out.data(), size);
     return out;
 }
+
+namespace {
 
 std::string FromWide(unsigned codePage, std::wstring_view text)
 {
@@ -30,9 +30,9 @@ std::string FromWide(unsigned codePage, std::wstring_view text)
 
 }  // namespace
 
-std::wstring Utf8ToWide(std::string_view text) { return ToWide(CP_UTF8, text); }
+std::wstring Utf8ToWide(std::string_view text) { return CodePageToWide(CP_UTF8, text); }
 std::string WideToUtf8(std::wstring_view text) { return FromWide(CP_UTF8, text); }
-std::wstring AnsiToWide(std::string_view text) { return ToWide(CP_ACP, text); }
+std::wstring AnsiToWide(std::string_view text) { return CodePageToWide(CP_ACP, text); }
 std::string WideToAnsi(std::wstring_view text) { return FromWide(CP_ACP, text); }
 
 }  // namespace platform

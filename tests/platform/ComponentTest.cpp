@@ -159,7 +159,7 @@ TEST(ClassIdentity, NameBaseAndFactoryComeFromTheClassDeclaration)
         // Abstract, no owner to construct with, or no component at all.
         {TFileDialog::StaticClass(), "TFileDialog", "TComponent", false},
         {TApplication::StaticClass(), "TApplication", "TComponent", false},
-        {TFont::StaticClass(), "TFont", "TPersistent", false},
+        {TFont::StaticClass(), "TFont", "TGraphicsObject", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,9 +2,13 @@
 #include "TestForm.h"
 
 #include "Application.h"
+#include "FormWriter.h"
+#include "formconv/Writer.h"
 #include "rtl/Exception.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace platform;
 using testing_forms::LoadText;
@@ -26,6 +30,10 @@ public:
     }
     TComponent* Buddy() const { return buddy_; }
     void SetBuddy(TComponent* buddy) { buddy_ = buddy; }
+    double Ratio() const { return ratio_; }
+    void SetRatio(double ratio) { ratio_ = ratio; }
+    const std::wstring& Text() const { return text_; }
+    void SetText(const std::wstring& text) { text_ = text; }
     void Loaded() override
     {
         TComponent::Loaded();
@@ -40,13 +48,17 @@ public:
 private:
     int value_ = 0;
     TComponent* buddy_ = nullptr;
+    double ratio_ = 0;
+    std::wstring text_;
 };
 
 const TClassInfo& TLoadProbe::StaticClass()
 {
     return DefineClass<TLoadProbe>([](TPublisher<TLoadProbe>& p) {
         p.Integer("Value", &TLoadProbe::Value, &TLoadProbe::SetValue)
-            .Component<TComponent>("Buddy", &TLoadProbe::Buddy, &TLoadProbe::SetBuddy);
+            .Component<TComponent>("Buddy", &TLoadProbe::Buddy, &TLoadProbe::SetBuddy)
+            .Float("Ratio", &TLoadProbe::Ratio, &TLoadProbe::SetRatio)
+            .String("Text", &TLoadProbe::Text, &TLoadProbe::SetText);
     });
 }
 
@@ -213,4 +225,103 @@ TEST_F(FormLoader, ReadErrorsOfTheStreamPassThrough)
     TTestForm form(nullptr);
     rtl::TMemoryStream notAForm(std::string_view("TPF1"));
     EXPECT_THROW(LoadForm(form, notAForm), rtl::EReadError);
+}
+
+namespace {
+
+// A bare stream of a TLoadProbe root with one property record.
+std::string ProbeStream(const char* property, const std::function<void(formconv::TWriter&)>& putValue)
+{
+    rtl::TMemoryStream stream;
+    {
+        formconv::TWriter writer(stream, 4096);
+        writer.PutSignature();
+        writer.PutShortString("TLoadProbe");
+        writer.PutShortString("Probe1");
+        writer.PutShortString(property);
+        putValue(writer);
+        writer.PutEndMarker();
+        writer.PutEndMarker();
+    }
+    return stream.ToString();
+}
+
+}  // namespace
+
+TEST_F(FormLoader, ValuesOfTheNewerDesignersLoadIntoPropertiesOfTheirKind)
+{
+    struct Case {
+        const char* property;
+        std::function<void(formconv::TWriter&)> putValue;
+        std::function<void(const TLoadProbe&)> check;
+    };
+    const double quarter = 0.25;
+    const Case cases[] = {
+        {"Tag", [](formconv::TWriter& w) { w.PutInt64(std::int64_t{1} << 40); },
+         [](const TLoadProbe& p) { EXPECT_EQ(p.Tag(), std::int64_t{1} << 40); }},
+        {"Value", [](formconv::TWriter& w) { w.PutTag(formconv::tgInt64), w.PutBytes("\x05\0\0\0\0\0\0\0", 8); },
+         [](const TLoadProbe& p) { EXPECT_EQ(p.Value(), 5); }},
+        // Its UTF-8 is shorter than its UTF-16: a UTF-8 string.
+        {"Text", [](formconv::TWriter& w) { w.PutUnicodeString(u"印刷..."); },
+         [](const TLoadProbe& p) { EXPECT_EQ(p.Text(), L"印刷..."); }},
+        {"Ratio", [&](formconv::TWriter& w) { w.PutTag(formconv::tgDouble), w.PutBytes(&quarter, 8); },
+         [](const TLoadProbe& p) { EXPECT_EQ(p.Ratio(), 0.25); }},
+        {"Ratio", [](formconv::TWriter& w) { w.PutExtended(2.5L); },
+         [](const TLoadProbe& p) { EXPECT_EQ(p.Ratio(), 2.5); }},
+        {"Ratio", [](formconv::TWriter& w) { w.PutCurrency(12500); },
+         [](const TLoadProbe& p) { EXPECT_EQ(p.Ratio(), 1.25); }},
+        {"Ratio", [](formconv::TWriter& w) { w.PutInteger(3); },
+         [](const TLoadProbe& p) { EXPECT_EQ(p.Ratio(), 3.0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.property);
+        rtl::TMemoryStream stream(ProbeStream(c.property, c.putValue));
+        TLoadProbe probe(nullptr);
+        LoadForm(probe, stream);
+        c.check(probe);
+    }
+}
+
+TEST_F(FormLoader, ValuesThatTheirPropertyCannotHoldFail)
+{
+    struct Case {
+        const char* property;
+        std::function<void(formconv::TWriter&)> putValue;
+    };
+    const double half = 0.5;
+    const Case cases[] = {
+        // Value is an int.
+        {"Value", [](formconv::TWriter& w) { w.PutInt64(std::int64_t{1} << 40); }},
+        {"Value", [&](formconv::TWriter& w) { w.PutTag(formconv::tgDouble), w.PutBytes(&half, 8); }},
+        {"Text", [](formconv::TWriter& w) { w.PutInteger(1); }},
+        {"Ratio", [](formconv::TWriter& w) { w.PutString("1.5"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.property);
+        rtl::TMemoryStream stream(ProbeStream(c.property, c.putValue));
+        TLoadProbe probe(nullptr);
+        try {
+            LoadForm(probe, stream);
+            ADD_FAILURE() << "loaded";
+        } catch (const rtl::EReadError& e) {
+            EXPECT_EQ(e.what(), "プロパティ Probe1." + std::string(c.property) + " の値の型が違います");
+        }
+    }
+}
+
+TEST_F(FormLoader, WhatTheWriterWritesLoadsBack)
+{
+    TLoadProbe probe(nullptr);
+    probe.SetName("Probe1");
+    probe.SetRatio(0.125);
+    probe.SetText(L"印刷\u00e9");
+    probe.SetTag(std::int64_t{1} << 40);
+    rtl::TMemoryStream stream;
+    WriteForm(probe, stream);
+    stream.SetPosition(0);
+    TLoadProbe loaded(nullptr);
+    LoadForm(loaded, stream);
+    EXPECT_EQ(loaded.Ratio(), 0.125);
+    EXPECT_EQ(loaded.Text(), L"印刷\u00e9");
+    EXPECT_EQ(loaded.Tag(), std::int64_t{1} << 40);
 }

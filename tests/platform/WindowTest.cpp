@@ -67,7 +67,7 @@ protected:
     {
         ++paints;
         RECT r = ClientRect();
-        canvas.SetBrushColor(clRed);
+        canvas.Brush().SetColor(clRed);
         canvas.FillRect(r);
     }
 
