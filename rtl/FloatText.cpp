@@ -128,19 +128,35 @@ std::optional<Scaled> ScaleExactly(std::uint64_t significand, int shift, int sca
     return Scaled{highShift == 0 ? product.high : product.high >> highShift, top >> 63 != 0};
 }
 
+// The fields of an x87 extended value, taken from its bytes once: the
+// 64-bit significand with its explicit leading bit, the biased exponent and
+// the sign.
+struct ExtendedFields {
+    explicit ExtendedFields(long double value)
+    {
+        unsigned char bytes[sizeof(long double)];
+        std::memcpy(bytes, &value, sizeof bytes);
+        std::memcpy(&significand, bytes, 8);
+        biased = (bytes[8] | bytes[9] << 8) & 0x7FFF;
+        negative = (bytes[9] & 0x80) != 0;
+    }
+
+    static constexpr int Special = 0x7FFF;
+
+    std::uint64_t significand = 0;
+    int biased = 0;
+    bool negative = false;
+};
+
 // Exact integer arithmetic for the values of forms, from 1E-13 to below
 // 1E15: the value times 10^scale is significand x 5^scale x 2^(scale - shift).
 // Nothing for the others.
-std::optional<Decimal> RoundExactly(long double magnitude)
+std::optional<Decimal> RoundExactly(const ExtendedFields& fields)
 {
-    unsigned char bytes[sizeof(long double)];
-    std::memcpy(bytes, &magnitude, sizeof bytes);
-    std::uint64_t significand = 0;
-    std::memcpy(&significand, bytes, 8);
-    const int biased = (bytes[8] | bytes[9] << 8) & 0x7FFF;
-    if (biased == 0 || (significand >> 63) == 0)
+    const std::uint64_t significand = fields.significand;
+    if (fields.biased == 0 || (significand >> 63) == 0)
         return std::nullopt;
-    const int binaryExponent = biased - 16383;
+    const int binaryExponent = fields.biased - 16383;
     // floor(binaryExponent x log10(2)) + 1 digits before the point, or one more.
     int exponent = ((binaryExponent * 78913) >> 18) + 1;
     for (int attempt = 0; attempt < 2; ++attempt, ++exponent) {
@@ -181,13 +197,13 @@ Decimal RoundThroughText(long double magnitude)
     return d;
 }
 
-Decimal RoundToDigits(long double magnitude)
+Decimal RoundToDigits(long double value, const ExtendedFields& fields)
 {
-    if (magnitude == 0)
+    if (fields.significand == 0)
         return {};
-    if (const auto exact = RoundExactly(magnitude))
+    if (const auto exact = RoundExactly(fields))
         return *exact;
-    return RoundThroughText(magnitude);
+    return RoundThroughText(std::fabs(value));
 }
 
 char* Append(char* out, std::string_view text)
@@ -374,15 +390,16 @@ std::optional<long double> ParseThroughRuntime(const NumberParts& parts)
 
 }  // namespace
 
+// An exponent field of all ones is infinity with the significand of the
+// leading bit alone, else not a number.
 char* FloatToText(long double value, char* out)
 {
-    if (std::isinf(value))
-        return Append(out, "INF");
-    if (std::isnan(value))
-        return Append(out, "NAN");
-    const Decimal d = RoundToDigits(std::fabs(value));
+    const ExtendedFields fields(value);
+    if (fields.biased == ExtendedFields::Special)
+        return Append(out, fields.significand == std::uint64_t{1} << 63 ? "INF" : "NAN");
+    const Decimal d = RoundToDigits(value, fields);
     const char separator = DecimalSeparator();
-    if (value < 0)
+    if (fields.negative && fields.significand != 0)
         *out++ = '-';
     if (d.count > 0 && (d.exponent > 15 || d.exponent < -3))
         return ExponentForm(out, d, separator);
