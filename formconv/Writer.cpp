@@ -52,8 +52,7 @@ void TWriter::PutObjectPrefix(TPrefixFlags flags, std::int32_t childPosition)
 void TWriter::PutShortString(std::string_view text)
 {
     const std::size_t length = std::min<std::size_t>(text.size(), 255);
-    PutByte(static_cast<std::uint8_t>(length));
-    PutBytes(text.data(), length);
+    PutPrefixed(static_cast<std::uint8_t>(length), text.data(), length);
 }
 
 void TWriter::PutString(std::string_view text)
@@ -93,16 +92,12 @@ void TWriter::PutUnicodeString(std::u16string_view text)
 
 void TWriter::PutInteger(std::int32_t value)
 {
-    if (value >= -128 && value <= 127) {
-        PutTag(tgInt8);
-        PutValue(static_cast<std::int8_t>(value));
-    } else if (value >= -32768 && value <= 32767) {
-        PutTag(tgInt16);
-        PutValue(static_cast<std::int16_t>(value));
-    } else {
-        PutTag(tgInt32);
-        PutValue(value);
-    }
+    if (value >= -128 && value <= 127)
+        PutTagged(tgInt8, static_cast<std::int8_t>(value));
+    else if (value >= -32768 && value <= 32767)
+        PutTagged(tgInt16, static_cast<std::int16_t>(value));
+    else
+        PutTagged(tgInt32, value);
 }
 
 void TWriter::PutInt64(std::int64_t value)
@@ -111,32 +106,27 @@ void TWriter::PutInt64(std::int64_t value)
         PutInteger(static_cast<std::int32_t>(value));
         return;
     }
-    PutTag(tgInt64);
-    PutValue(value);
+    PutTagged(tgInt64, value);
 }
 
 void TWriter::PutExtended(long double value)
 {
-    PutTag(tgExtended);
-    PutBytes(&value, ExtendedSize);
+    PutPrefixed(tgExtended, &value, ExtendedSize);
 }
 
 void TWriter::PutSingle(float value)
 {
-    PutTag(tgSingle);
-    PutValue(value);
+    PutTagged(tgSingle, value);
 }
 
 void TWriter::PutCurrency(std::int64_t scaledValue)
 {
-    PutTag(tgCurrency);
-    PutValue(scaledValue);
+    PutTagged(tgCurrency, scaledValue);
 }
 
 void TWriter::PutDate(double value)
 {
-    PutTag(tgDate);
-    PutValue(value);
+    PutTagged(tgDate, value);
 }
 
 void TWriter::PutIdentifier(std::string_view text)

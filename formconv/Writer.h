@@ -66,6 +66,13 @@ private:
     void PutByte(std::uint8_t byte) { out_.Write(static_cast<char>(byte)); }
     template <class T>
     void PutValue(const T& value) { PutBytes(&value, sizeof value); }
+    // A tag or a length byte with the bytes that follow it.
+    void PutPrefixed(std::uint8_t byte, const void* bytes, std::size_t count)
+    {
+        out_.Write(static_cast<char>(byte), bytes, count);
+    }
+    template <class T>
+    void PutTagged(TValueTag tag, const T& value) { PutPrefixed(tag, &value, sizeof value); }
     // The int32 length of a long string, wide string or binary block.
     void PutLength(std::size_t length);
 

@@ -48,6 +48,19 @@ public:
         }
     }
     void Write(std::string_view bytes) { Write(bytes.data(), bytes.size()); }
+    // A byte and the bytes after it (a tag and its payload, a length and
+    // its string): one write while the room lasts.
+    void Write(char first, const void* bytes, std::size_t count)
+    {
+        if (count < size_ - used_) {
+            buffer_[used_] = first;
+            std::memcpy(buffer_ + used_ + 1, bytes, count);
+            used_ += 1 + count;
+        } else {
+            Write(first);
+            Write(bytes, count);
+        }
+    }
 
     // Room for count bytes (at most the buffer's size) to be written in
     // place, then handed on with Commit and the end of what was written.

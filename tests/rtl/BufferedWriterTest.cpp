@@ -84,6 +84,15 @@ TEST(BufferedWriter, HandsTheStreamWholeBlocks)
     writer.Flush();
     EXPECT_EQ(file.bytes, Letters(19) + Letters(20));
     EXPECT_EQ(file.writes, (std::vector<std::size_t>{8, 8, 1, 2, 8, 8, 4}));
+
+    // A byte with the bytes after it fills the block as the two writes would.
+    const std::string prefixed = Letters(5, 2);
+    writer.Write('a', "b", 1);
+    writer.Write('a', prefixed.data(), prefixed.size());
+    writer.Write('h', prefixed.data(), prefixed.size());
+    writer.Flush();
+    EXPECT_EQ(file.bytes.substr(39), "aba" + prefixed + "h" + prefixed);
+    EXPECT_EQ(file.writes, (std::vector<std::size_t>{8, 8, 1, 2, 8, 8, 4, 8, 6}));
 }
 
 // A block the stream does not take in full is the stream write error, raised
