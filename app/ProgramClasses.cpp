@@ -2,6 +2,7 @@
 
 #include "CTLHOOK/ControlHook.h"
 #include "DROPDST/DropDst.h"
+#include "ShineSpdBtn/ShineSpdBtn.h"
 #include "StandardClasses.h"
 
 void RegisterProgramClasses()
@@ -9,4 +10,5 @@ void RegisterProgramClasses()
     platform::RegisterStandardClasses();
     platform::RegisterComponentClass(components::TControlHook::StaticClass());
     platform::RegisterComponentClass(components::TDropDst::StaticClass());
+    platform::RegisterComponentClass(components::TShineSpeedButton::StaticClass());
 }

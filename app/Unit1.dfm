@@ -26,6 +26,106 @@ object Form1: TForm1
     Align = alTop
     BevelOuter = bvNone
     TabOrder = 0
+    object Button1: TShineSpeedButton
+      Left = 8
+      Top = 8
+      Width = 137
+      Height = 25
+      Hint = 'binary(dfm) Ç Text Ç≈äJÇ≠'
+      Colors.Color = 11193021
+      PressedColors.Color = clBtnHighlight
+      Font.Charset = SHIFTJIS_CHARSET
+      Font.Color = clBtnText
+      Font.Height = -15
+      Font.Name = 'ÇlÇr ÇoÉSÉVÉbÉN'
+      Font.Style = []
+      ActiveFont.Charset = SHIFTJIS_CHARSET
+      ActiveFont.Color = clActiveCaption
+      ActiveFont.Height = -15
+      ActiveFont.Name = 'ÇlÇr ÇoÉSÉVÉbÉN'
+      ActiveFont.Style = [fsItalic]
+      Caption = 'Open binary to text'
+    end
+    object Button3: TShineSpeedButton
+      Left = 152
+      Top = 8
+      Width = 113
+      Height = 25
+      Hint = 'Text(dfm) Ç≈ï€ë∂'
+      Colors.Color = 14149344
+      PressedColors.Color = clBtnHighlight
+      Font.Charset = SHIFTJIS_CHARSET
+      Font.Color = clBtnText
+      Font.Height = -15
+      Font.Name = 'ÇlÇr ÇoÉSÉVÉbÉN'
+      Font.Style = []
+      ActiveFont.Charset = SHIFTJIS_CHARSET
+      ActiveFont.Color = clActiveCaption
+      ActiveFont.Height = -15
+      ActiveFont.Name = 'ÇlÇr ÇoÉSÉVÉbÉN'
+      ActiveFont.Style = [fsItalic]
+      Caption = 'Save Text'
+    end
+    object Button5: TShineSpeedButton
+      Left = 280
+      Top = 8
+      Width = 113
+      Height = 25
+      Hint = 'ï“èWíÜÇÃ binaryÅ@Ç text Ç…ïœä∑'
+      Colors.Color = 14268842
+      PressedColors.Color = clBtnHighlight
+      Font.Charset = SHIFTJIS_CHARSET
+      Font.Color = clWhite
+      Font.Height = -15
+      Font.Name = 'ÇlÇr ÇoÉSÉVÉbÉN'
+      Font.Style = [fsItalic]
+      ActiveFont.Charset = SHIFTJIS_CHARSET
+      ActiveFont.Color = clRed
+      ActiveFont.Height = -15
+      ActiveFont.Name = 'ÇlÇr ÇoÉSÉVÉbÉN'
+      ActiveFont.Style = []
+      Caption = 'binary to text'
+    end
+    object Button4: TShineSpeedButton
+      Left = 413
+      Top = 8
+      Width = 113
+      Height = 25
+      Hint = 'Text Ç≈äJÇ≠'
+      Colors.Color = 14803929
+      PressedColors.Color = clBtnHighlight
+      Font.Charset = SHIFTJIS_CHARSET
+      Font.Color = clBtnText
+      Font.Height = -15
+      Font.Name = 'ÇlÇr ÇoÉSÉVÉbÉN'
+      Font.Style = []
+      ActiveFont.Charset = SHIFTJIS_CHARSET
+      ActiveFont.Color = clBlue
+      ActiveFont.Height = -15
+      ActiveFont.Name = 'ÇlÇr ÇoÉSÉVÉbÉN'
+      ActiveFont.Style = [fsItalic]
+      Caption = 'Open text'
+    end
+    object Button2: TShineSpeedButton
+      Left = 536
+      Top = 8
+      Width = 137
+      Height = 25
+      Hint = 'Text Ç binary(dfm) Ç≈ï€ë∂'
+      Colors.Color = 12173220
+      PressedColors.Color = clBtnHighlight
+      Font.Charset = SHIFTJIS_CHARSET
+      Font.Color = clBtnText
+      Font.Height = -15
+      Font.Name = 'ÇlÇr ÇoÉSÉVÉbÉN'
+      Font.Style = []
+      ActiveFont.Charset = SHIFTJIS_CHARSET
+      ActiveFont.Color = clBlue
+      ActiveFont.Height = -15
+      ActiveFont.Name = 'ÇlÇr ÇoÉSÉVÉbÉN'
+      ActiveFont.Style = [fsItalic]
+      Caption = 'Save text to binary'
+    end
   end
   object Panel2: TPanel
     Left = 0

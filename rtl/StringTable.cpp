@@ -24,6 +24,8 @@ const char* LoadStr(StringId id)
     case SBitmapCompression: return "圧縮方式 %d のビットマップには対応していません";
     case SScanLineRange: return "スキャンライン インデックスが範囲外です";
     case SScanLineDevice: return "デバイス ビットマップの行には直接アクセスできません";
+    case SCharNotInCodePage: return "%d 行目の文字 U+%s はコード ページ %d にありません";
+    case SFileNotSaved: return "ファイル %s を保存できません: %s";
     case SParseError: return "%1:d 行で%0:s";
     case SIdentifierExpected: return "識別子が必要です";
     case SStringExpected: return "文字列が必要です";

@@ -22,6 +22,8 @@ enum StringId : int {
     SBitmapCompression = 65312,   // 圧縮方式 %d のビットマップには対応していません
     SScanLineRange = 65313,       // スキャンライン インデックスが範囲外です
     SScanLineDevice = 65314,      // デバイス ビットマップの行には直接アクセスできません
+    SCharNotInCodePage = 65315,   // %d 行目の文字 U+%s はコード ページ %d にありません
+    SFileNotSaved = 65316,        // ファイル %s を保存できません: %s
     SParseError = 65424,          // %1:d 行で%0:s
     SIdentifierExpected = 65425,  // 識別子が必要です
     SStringExpected = 65426,      // 文字列が必要です

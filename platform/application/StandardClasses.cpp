@@ -6,6 +6,7 @@
 #include "Label.h"
 #include "Menus.h"
 #include "Panel.h"
+#include "RichEdit.h"
 #include "SpeedButton.h"
 #include "StatusBar.h"
 
@@ -15,7 +16,7 @@ void RegisterStandardClasses()
 {
     for (const TClassInfo* info :
          {&TForm::StaticClass(), &TPanel::StaticClass(), &TLabel::StaticClass(), &TEdit::StaticClass(),
-          &TStatusBar::StaticClass(), &TMainMenu::StaticClass(), &TMenuItem::StaticClass(),
+          &TRichEdit::StaticClass(), &TStatusBar::StaticClass(), &TMainMenu::StaticClass(), &TMenuItem::StaticClass(),
           &TOpenDialog::StaticClass(), &TSaveDialog::StaticClass(), &TSpeedButton::StaticClass()})
         RegisterComponentClass(*info);
 }

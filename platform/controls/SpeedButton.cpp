@@ -47,41 +47,16 @@ void MakeEmbossMask(TBitmap& picture, TBitmap& mask)
 
 }  // namespace
 
+TIdentTable ButtonLayoutIdents() { return layoutIdents; }
+
 TButtonPlaces PlaceButtonContent(SIZE client, SIZE glyph, SIZE caption, TButtonLayout layout, int margin,
                                  int spacing)
 {
-    const bool hasGlyph = glyph.cx > 0 && glyph.cy > 0;
-    const bool hasCaption = caption.cx > 0 && caption.cy > 0;
-    if (!hasGlyph)
-        glyph = {0, 0};
-    if (!hasCaption)
-        caption = {0, 0};
-    const int gap = hasGlyph && hasCaption ? spacing : 0;
-    const bool across = layout == blGlyphLeft || layout == blGlyphRight;
-    const SIZE block = across ? SIZE{glyph.cx + gap + caption.cx, std::max(glyph.cy, caption.cy)}
-                              : SIZE{std::max(glyph.cx, caption.cx), glyph.cy + gap + caption.cy};
-    POINT origin{(client.cx - block.cx) / 2, (client.cy - block.cy) / 2};
-    if (margin >= 0) {
-        switch (layout) {
-        case blGlyphLeft: origin.x = margin; break;
-        case blGlyphRight: origin.x = client.cx - block.cx - margin; break;
-        case blGlyphTop: origin.y = margin; break;
-        case blGlyphBottom: origin.y = client.cy - block.cy - margin; break;
-        }
-    }
-    // Offsets in the block: the glyph first, or the caption first.
-    POINT g{}, c{};
-    if (across) {
-        g.y = (block.cy - glyph.cy) / 2;
-        c.y = (block.cy - caption.cy) / 2;
-        (layout == blGlyphLeft ? c.x : g.x) = (layout == blGlyphLeft ? glyph.cx : caption.cx) + gap;
-    } else {
-        g.x = (block.cx - glyph.cx) / 2;
-        c.x = (block.cx - caption.cx) / 2;
-        (layout == blGlyphTop ? c.y : g.y) = (layout == blGlyphTop ? glyph.cy : caption.cy) + gap;
-    }
-    return {{origin.x + g.x, origin.y + g.y},
-            {origin.x + c.x, origin.y + c.y, origin.x + c.x + caption.cx, origin.y + c.y + caption.cy}};
+    const TContentPlaces places =
+        PlaceContent(client.cx, client.cy, {glyph.cx > 0 && glyph.cy > 0, glyph.cx, glyph.cy},
+                     {caption.cx > 0 && caption.cy > 0, caption.cx, caption.cy}, layout, margin, spacing);
+    return {{places.glyphX, places.glyphY},
+            {places.captionLeft, places.captionTop, places.captionRight, places.captionBottom}};
 }
 
 const TClassInfo& TSpeedButton::StaticClass()

@@ -7,15 +7,16 @@
 #pragma once
 
 #include "Bitmap.h"
+#include "ButtonLayout.h"
 #include "GraphicControl.h"
 
 namespace platform {
 
-enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+// The layouts' names as a description writes them ("blGlyphLeft").
+TIdentTable ButtonLayoutIdents();
 
-// Where a glyph and a caption stand in a button: as one block, centred
-// (margin < 0) or margin pixels from the side the layout names, and centred
-// the other way; spacing lies between them when there are both.
+// Where a glyph and a caption of these sizes stand in a button (PlaceContent);
+// one of size 0 is not there.
 struct TButtonPlaces {
     POINT glyph;
     RECT caption;
@@ -60,6 +61,9 @@ public:
     int Spacing() const { return spacing_; }
     void SetSpacing(int spacing);
 
+    // Tells the siblings of the group (nfButtonPressed to every control of
+    // the parent, with this button as sender); nothing for GroupIndex 0.
+    void TellGroup();
     // The speed button that sent a group notification (nfButtonPressed;
     // LParam holds it as a TControl*), or nullptr. Controls of other classes
     // that share groups with speed buttons read its Down and AllowAllUp.
@@ -77,7 +81,6 @@ private:
     enum TLook { lkUp, lkDisabled, lkPressed, lkDown };
 
     TLook Look() const;
-    void TellGroup();
     void HearGroup(const TMessage& message);
     void PaintFrame(TCanvas& canvas, TLook look);
     void PaintContent(TCanvas& canvas, TLook look);

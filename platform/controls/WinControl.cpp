@@ -164,8 +164,16 @@ void TWinControl::RecreateWnd()
 {
     if (handle_ == nullptr)
         return;
+    // A new window goes below its siblings: it takes the old one's place
+    // again, which is its place in the tab order, and the focus it had.
+    HWND above = GetWindow(handle_, GW_HWNDPREV);
+    const bool focused = Focused();
     DestroyHandle();
     CreateHandle();
+    SetWindowPos(handle_, above != nullptr ? above : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (focused)
+        ::SetFocus(handle_);
 }
 
 std::wstring TWinControl::Caption() const

@@ -27,7 +27,8 @@ public:
     HWND WindowHandle() const { return handle_; }
     // Destroys the window, keeping what it held; the next Handle() makes a new one.
     void DestroyHandle();
-    // Destroys the window and creates a new one at once when there was one.
+    // Destroys the window and creates a new one at once when there was one,
+    // in the old one's place among its siblings and with the focus it had.
     void RecreateWnd();
     // The control whose window this is; nullptr for foreign windows.
     static TWinControl* FindControl(HWND window);

@@ -1,10 +1,14 @@
 // Lists of strings: TStrings is the interface (a control's lines may keep
-// their strings elsewhere), TStringList keeps them in memory.
+// their strings elsewhere), TStringList keeps them in memory. Both read and
+// write text files of the ANSI code page byte for byte (AnsiText.h).
 #pragma once
 
 #include "Persistent.h"
+#include "rtl/Stream.h"
 
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -20,8 +24,25 @@ public:
 
     std::wstring operator[](int index) const { return Get(index); }
     void Add(const std::wstring& text) { Insert(Count(), text); }
+    // The first line equal to text, ignoring case as file names do; -1 when none is.
+    int IndexOf(std::wstring_view text) const;
     std::vector<std::wstring> ToVector() const;
-    void Assign(const std::vector<std::wstring>& lines);
+    virtual void Assign(const std::vector<std::wstring>& lines);
+
+    // Override these functions as required.
+    // The lines, each followed by CR LF.
+    virtual std::wstring Text() const;
+    // Replaces the lines with those of text (see SplitLines).
+    virtual void SetText(std::wstring_view text);
+
+    // Not intended to be overridden.
+    // The rest of the stream, or the whole file, as text of the ANSI code page.
+    void LoadFromStream(rtl::TStream& stream);
+    void LoadFromFile(const std::filesystem::path& path);
+    // Text in the ANSI code page. A character that the code page cannot hold
+    // fails with rtl::EConvertError before anything is written (no file is created).
+    void SaveToStream(rtl::TStream& stream) const;
+    void SaveToFile(const std::filesystem::path& path) const;
 
 protected:
     bool CopyStep(const TPersistent& source) override;
@@ -39,5 +60,11 @@ public:
 private:
     std::vector<std::wstring> items_;
 };
+
+// The lines of text: a line ends at CR LF, LF or CR, and a line end at the
+// very end of the text starts no further line ("" has no lines, "a\r\n" one).
+std::vector<std::wstring_view> SplitLines(std::wstring_view text);
+// text with each of its line ends written as lineEnd.
+std::wstring WithLineEnds(std::wstring_view text, std::wstring_view lineEnd);
 
 }  // namespace platform

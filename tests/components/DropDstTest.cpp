@@ -9,6 +9,7 @@
 #include "Form.h"
 #include "FormLoader.h"
 #include "Publisher.h"
+#include "RichEdit.h"
 #include "rtl/Exception.h"
 #include "rtl/MemoryStream.h"
 
@@ -191,4 +192,32 @@ TEST_F(DropTarget, AHandlerThatThrowsIsReportedAndTheNextDropWorks)
     ASSERT_EQ(form->drops.size(), 2u);
     EXPECT_EQ(form->drops[1].files, std::vector<std::wstring>{L"C:\\y.dfm"});
     EXPECT_EQ(form->DropDst1->HookedWindow(), window);
+}
+
+// As the main window does: a drop on the editor replaces its text, which
+// gives the editor a new window while the old one is handling the drop.
+TEST_F(DropTarget, ADropThatReplacesTheEditorsTextHooksItsNewWindow)
+{
+    auto* editor = new TRichEdit(form.get());
+    editor->SetParent(form.get());
+    editor->SetBounds(10, 40, 200, 100);
+    editor->SetText(L"before");
+    form->DropDst1->SetControl(editor);
+    HWND first = editor->Handle();
+    Application().ProcessMessages();
+    ASSERT_EQ(form->DropDst1->HookedWindow(), first);
+    form->DropDst1->OnFileDrop = [&](TObject*, TStrings* files, int, int) {
+        editor->Lines()->SetText((*files)[0]);
+    };
+
+    EXPECT_TRUE(SendDrop(first, {L"C:\\a.dfm"}, {1, 1}));
+    EXPECT_EQ(editor->Text(), L"C:\\a.dfm");
+    HWND second = editor->WindowHandle();
+    EXPECT_NE(second, first);
+    Application().ProcessMessages();
+    EXPECT_EQ(form->DropDst1->HookedWindow(), second);
+    EXPECT_TRUE(AcceptsFiles(second));
+    EXPECT_TRUE(SendDrop(second, {L"C:\\b.dfm"}, {1, 1}));
+    EXPECT_EQ(editor->Text(), L"C:\\b.dfm");
+    EXPECT_TRUE(boxes.empty());
 }

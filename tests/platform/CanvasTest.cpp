@@ -389,8 +389,9 @@ TEST(Canvas, ByteStringsAreTextOfTheCodePageGiven)
         wideCanvas.TextOut(2, 2, c.text);
         otherCanvas.TextOut(2, 2, c.bytes, c.codePage == 932 ? 1252 : 932);
         EXPECT_EQ(bytes.Colors(), wide.Colors());
-        if (c.codePage != CP_SYMBOL)
+        if (c.codePage != CP_SYMBOL) {
             EXPECT_NE(bytes.Colors(), other.Colors());
+        }
         EXPECT_NE(bytes.Colors(), TSurface(60, 30, white).Colors());
         EXPECT_EQ(bytesCanvas.TextExtent(c.bytes, c.codePage).cx, wideCanvas.TextExtent(c.text).cx);
     }

@@ -2,6 +2,7 @@
 // it shows, and the search for the control at a point of the screen; with
 // real mouse input on shown windows.
 #include "TestForm.h"
+#include "UserInput.h"
 
 #include "Application.h"
 #include "Edit.h"
@@ -14,6 +15,8 @@
 
 using namespace platform;
 using namespace testing_forms;
+using userinput::DoubleClick;
+using userinput::MoveTo;
 
 namespace {
 
@@ -32,27 +35,6 @@ protected:
     // The screen point at (x, y) of control's client area.
     POINT ScreenPoint(TControl* control, int x, int y) { return control->ClientToScreen({x, y}); }
 
-    // Puts the mouse over a point of the control, as the user would.
-    void MoveTo(TControl* control, int x, int y)
-    {
-        const POINT p = ScreenPoint(control, x, y);
-        SetCursorPos(p.x, p.y);
-        Application().ProcessMessages();
-    }
-
-    // Two quick presses of the left button where the mouse is.
-    void DoubleClick()
-    {
-        INPUT inputs[4] = {};
-        const DWORD flags[4] = {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
-        for (int i = 0; i < 4; ++i) {
-            inputs[i].type = INPUT_MOUSE;
-            inputs[i].mi.dwFlags = flags[i];
-        }
-        SendInput(4, inputs, sizeof(INPUT));
-        Application().ProcessMessages();
-    }
-
     // Records the clicks, double clicks and presses of control.
     void Record(TControl* control, std::vector<std::string>& journal)
     {
@@ -63,12 +45,7 @@ protected:
         };
     }
 
-    void ShowForm()
-    {
-        form->Show();
-        SetForegroundWindow(form->WindowHandle());
-        Application().ProcessMessages();
-    }
+    void ShowForm() { userinput::ShowForm(*form); }
 
     std::unique_ptr<TForm> form;
     TPanel* panel = nullptr;

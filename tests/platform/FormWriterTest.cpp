@@ -13,6 +13,7 @@
 using namespace platform;
 using testing_forms::LoadText;
 using testing_forms::TTestForm;
+using testing_forms::WrittenText;
 
 namespace {
 
@@ -111,16 +112,6 @@ const TClassInfo& TStoreProbe2::StaticClass()
         p.Integer("Later", &TStoreProbe2::Later, &TStoreProbe2::SetLater).Default(0)
             .Redeclared("Limit").Default(20);
     });
-}
-
-std::string WrittenText(TComponent& root)
-{
-    rtl::TMemoryStream binary;
-    WriteForm(root, binary);
-    binary.SetPosition(0);
-    rtl::TMemoryStream text;
-    formconv::BinaryFormToText(binary, text);
-    return text.ToString();
 }
 
 std::string ObjectText(const std::string& header, const std::vector<std::string>& properties)

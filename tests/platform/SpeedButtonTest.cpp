@@ -6,6 +6,7 @@
 #include "../graphics/BitmapFileBytes.h"
 #include "Pixels.h"
 #include "TestForm.h"
+#include "UserInput.h"
 
 #include "Application.h"
 #include "SpeedButton.h"
@@ -20,6 +21,9 @@
 using namespace platform;
 using namespace testing_forms;
 using pixels::TSurface;
+using userinput::Click;
+using userinput::Mouse;
+using userinput::MoveTo;
 
 namespace {
 
@@ -87,35 +91,7 @@ protected:
         return button;
     }
 
-    void ShowForm()
-    {
-        form->Show();
-        SetForegroundWindow(form->WindowHandle());
-        Application().ProcessMessages();
-    }
-
-    void MoveTo(TControl* control, int x, int y)
-    {
-        const POINT p = control->ClientToScreen({x, y});
-        SetCursorPos(p.x, p.y);
-        Application().ProcessMessages();
-    }
-
-    void Press(DWORD flag)
-    {
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dwFlags = flag;
-        SendInput(1, &input, sizeof input);
-        Application().ProcessMessages();
-    }
-
-    void Click(TControl* control)
-    {
-        MoveTo(control, 5, 5);
-        Press(MOUSEEVENTF_LEFTDOWN);
-        Press(MOUSEEVENTF_LEFTUP);
-    }
+    void ShowForm() { userinput::ShowForm(*form); }
 
     // What the button shows on the window now.
     TSurface Shown(TControl* control)
@@ -224,16 +200,16 @@ TEST_F(SpeedButtons, ClicksToggleAGroupButtonThatStaysDownUnlessAllUpIsAllowed)
 
     // Released outside: no click. Dragged out and back in: a click.
     MoveTo(button, 5, 5);
-    Press(MOUSEEVENTF_LEFTDOWN);
+    Mouse(MOUSEEVENTF_LEFTDOWN);
     MoveTo(button, 60, 5);
-    Press(MOUSEEVENTF_LEFTUP);
+    Mouse(MOUSEEVENTF_LEFTUP);
     EXPECT_EQ(clicks.size(), 3u);
     EXPECT_FALSE(button->Down());
     MoveTo(button, 5, 5);
-    Press(MOUSEEVENTF_LEFTDOWN);
+    Mouse(MOUSEEVENTF_LEFTDOWN);
     MoveTo(button, 60, 5);
     MoveTo(button, 6, 6);
-    Press(MOUSEEVENTF_LEFTUP);
+    Mouse(MOUSEEVENTF_LEFTUP);
     EXPECT_EQ(clicks.size(), 4u);
     EXPECT_TRUE(button->Down());
 }
@@ -251,7 +227,7 @@ TEST_F(SpeedButtons, ADoubleClickIsADoubleClickOnlyOnADownButton)
         button->OnDblClick = [&](TObject*) { journal.push_back("double click"); };
         MoveTo(button, 5, 5);
         for (DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP})
-            Press(flag);
+            Mouse(flag);
         EXPECT_EQ(journal, button == push ? (std::vector<std::string>{"click", "click"})
                                           : (std::vector<std::string>{"click", "double click", "click"}));
     }
@@ -354,12 +330,12 @@ TEST_F(SpeedButtons, RaisedFlatDownAndPressedButtonsShowTheirFramesAndMoveTheGly
     EXPECT_EQ(hot.Pixel(0, 0), System(COLOR_BTNHIGHLIGHT));
     EXPECT_EQ(hot.Pixel(23, 23), System(COLOR_BTNSHADOW));
     // Held down with the mouse: sunken, the glyph a pixel right and down.
-    Press(MOUSEEVENTF_LEFTDOWN);
+    Mouse(MOUSEEVENTF_LEFTDOWN);
     TSurface pressed = Shown(button);
     EXPECT_EQ(pressed.Pixel(0, 0), System(COLOR_BTNSHADOW));
     EXPECT_EQ(pressed.Pixel(11, 11), face);
     EXPECT_EQ(pressed.Pixel(13, 13), red);
-    Press(MOUSEEVENTF_LEFTUP);
+    Mouse(MOUSEEVENTF_LEFTUP);
 }
 
 TEST_F(SpeedButtons, ADisabledButtonShowsItsOwnPictureOrAnEmbossedOneAndItsCaptionTwice)

@@ -1,10 +1,11 @@
 // A form class for the tests: a few published fields and handlers that
-// record their calls, and a description loader from text.
+// record their calls, and descriptions loaded from text and written as text.
 #pragma once
 
 #include "formconv/FormConversion.h"
 #include "Form.h"
 #include "FormLoader.h"
+#include "FormWriter.h"
 #include "Label.h"
 #include "Menus.h"
 #include "Panel.h"
@@ -61,6 +62,17 @@ inline void LoadText(TComponent& form, const std::string& text)
     formconv::TextFormToBinary(source, binary);
     binary.SetPosition(0);
     LoadForm(form, binary);
+}
+
+// The text form of what WriteForm writes of root.
+inline std::string WrittenText(TComponent& root)
+{
+    rtl::TMemoryStream binary;
+    WriteForm(root, binary);
+    binary.SetPosition(0);
+    rtl::TMemoryStream text;
+    formconv::BinaryFormToText(binary, text);
+    return text.ToString();
 }
 
 }  // namespace testing_forms

@@ -221,6 +221,24 @@ TEST_F(Windows, RecreatedWindowKeepsTheControlsState)
     EXPECT_TRUE(IsWindow(edit->Handle()));
 }
 
+TEST_F(Windows, ARecreatedWindowKeepsItsPlaceInTheTabOrderAndTheFocus)
+{
+    std::vector<TEdit*> edits;
+    for (int i = 0; i < 3; ++i) {
+        edits.push_back(new TEdit(form.get()));
+        edits.back()->SetParent(form.get());
+        edits.back()->SetBounds(10, 10 + 30 * i, 150, 24);
+    }
+    form->Show();
+    edits[1]->SetFocus();
+    edits[1]->RecreateWnd();
+    EXPECT_TRUE(edits[1]->Focused());
+    std::vector<HWND> order;
+    for (HWND child = GetWindow(form->Handle(), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+        order.push_back(child);
+    EXPECT_EQ(order, (std::vector<HWND>{edits[0]->WindowHandle(), edits[1]->WindowHandle(), edits[2]->WindowHandle()}));
+}
+
 TEST_F(Windows, MessagesReachTheHandlerByNumberThroughWindowAndPerform)
 {
     auto* probe = new TProbeControl(form.get());

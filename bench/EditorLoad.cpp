@@ -1,0 +1,102 @@
+// tolvex-editorload: how long the editor takes to load and save a large text
+// form, on the Windows build (under Wine: scripts/bench-editor).
+//
+//   tolvex-editorload [MEGABYTES...]      (default: 1 2 4)
+//
+// For each size it makes a text form of Shift-JIS lines, the same every run,
+// and prints the time of decoding its bytes (the conversion of our own),
+// of loading it into a rich edit control through Lines.LoadFromStream
+// (decoding included), of saving it back through Lines.SaveToStream, and,
+// to compare (up to 2 MB), of handing the control the same text with one
+// WM_SETTEXT while it records undo, as the control does unless told otherwise.
+#include "AnsiText.h"
+#include "Application.h"
+#include "Form.h"
+#include "RichEdit.h"
+#include "rtl/MemoryStream.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+// Lines of a text form; "ファイルを開く" in Shift-JIS among them.
+std::string TextForm(std::size_t bytes)
+{
+    std::string text = "object Form1: TForm1\r\n";
+    for (int i = 0; text.size() < bytes; ++i)
+        text += "  object Button" + std::to_string(i) +
+                ": TButton\r\n    Caption = '\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xF0\x8A\x4A\x82\xAD'\r\n"
+                "    TabOrder = " + std::to_string(i % 50) + "\r\n  end\r\n";
+    return text + "end\r\n";
+}
+
+// Beyond this the comparison takes many minutes (4 MB: more than ten).
+constexpr int maxUndoOnMegabytes = 2;
+
+template <typename F>
+double Seconds(F work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty())
+        sizes = {1, 2, 4};
+
+    Application().Initialize();
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 800, 600);
+    auto* edit = new TRichEdit(&form);
+    edit->SetParent(&form);
+    edit->SetAlign(alClient);
+    edit->SetPlainText(true);
+    edit->SetScrollBars(ssBoth);
+    form.Show();
+    Application().ProcessMessages();
+
+    std::printf("| MB | lines | decode s | load s (decode included) | save s | WM_SETTEXT with undo s |\n");
+    std::printf("|----|-------|----------|--------------------------|--------|------------------------|\n");
+    for (const int megabytes : sizes) {
+        const std::string bytes = TextForm(static_cast<std::size_t>(megabytes) * 1'000'000);
+        std::wstring text;
+        const double decode = Seconds([&] { text = DecodeAnsiText(bytes); });
+        edit->Lines()->Clear();
+        const double load = Seconds([&] {
+            rtl::TMemoryStream stream(bytes);
+            edit->Lines()->LoadFromStream(stream);
+        });
+        const int lines = edit->Lines()->Count();
+        const double save = Seconds([&] {
+            rtl::TMemoryStream stream;
+            edit->Lines()->SaveToStream(stream);
+            if (stream.View() != bytes)
+                std::fprintf(stderr, "the saved text differs from the loaded one\n");
+        });
+        char undoOn[16] = "-";
+        if (megabytes <= maxUndoOnMegabytes) {
+            edit->Lines()->Clear();
+            const double seconds = Seconds([&] {
+                SendMessageW(edit->Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+            });
+            std::snprintf(undoOn, sizeof undoOn, "%.2f", seconds);
+        }
+        std::printf("| %d | %d | %.3f | %.2f | %.2f | %s |\n", megabytes, lines, decode, load, save, undoOn);
+        std::fflush(stdout);
+        edit->Lines()->Clear();
+    }
+    return 0;
+}

@@ -1,0 +1,13 @@
+// The plain text on the system clipboard.
+#pragma once
+
+#include <string>
+#include <windows.h>
+
+namespace platform {
+
+// The clipboard's Unicode text, empty when it holds none or another window
+// has it open; owner is the window that opens it.
+std::wstring ClipboardText(HWND owner);
+
+}  // namespace platform

@@ -1,0 +1,450 @@
+#include "RichEdit.h"
+
+#include "ChangeProperty.h"
+#include "Clipboard.h"
+#include "OSError.h"
+#include "Publisher.h"
+#include "RichEditStrings.h"
+
+#include <algorithm>
+#include <cstring>
+#include <richedit.h>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+const TIdent scrollStyleIdents[] = {
+    {"ssNone", ssNone}, {"ssHorizontal", ssHorizontal}, {"ssVertical", ssVertical}, {"ssBoth", ssBoth}};
+
+// The control's own limit is 32767 characters, beyond which the user can
+// type nothing; forms are far larger.
+constexpr LPARAM textLimit = 0x7FFFFFFE;
+// The number of edits the control can undo unless told otherwise.
+constexpr WPARAM undoLimit = 100;
+// UTF-16 as the rich edit requests name it.
+constexpr UINT utf16CodePage = 1200;
+
+// The library stays loaded for the rest of the process: windows of its class
+// may exist until the process ends.
+void LoadRichEditLibrary()
+{
+    static HMODULE library = nullptr;
+    if (library == nullptr && (library = LoadLibraryW(L"riched20.dll")) == nullptr)
+        RaiseLastOSError("LoadLibraryW", L"riched20.dll");
+}
+
+// What EM_STREAMIN reads: the text, a block at a time.
+struct TTextSource {
+    std::wstring_view text;
+    std::size_t delivered = 0;
+};
+
+DWORD CALLBACK ReadTextSource(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* written)
+{
+    auto& source = *reinterpret_cast<TTextSource*>(cookie);
+    const std::size_t units =
+        std::min(source.text.size() - source.delivered, static_cast<std::size_t>(size) / sizeof(wchar_t));
+    std::memcpy(buffer, source.text.data() + source.delivered, units * sizeof(wchar_t));
+    source.delivered += units;
+    *written = static_cast<LONG>(units * sizeof(wchar_t));
+    return 0;
+}
+
+// The font's character height (internal leading excluded) in twips, which
+// is how the control sizes its characters.
+LONG Twips(TFont& font)
+{
+    const TClientDC screen(nullptr);
+    int pixels = -font.Height();
+    if (pixels <= 0) {
+        const TSelectObject selected(screen.Get(), font.Handle());
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(screen.Get(), &metrics);
+        pixels = metrics.tmHeight - metrics.tmInternalLeading;
+    }
+    return MulDiv(pixels, 1440, GetDeviceCaps(screen.Get(), LOGPIXELSY));
+}
+
+}  // namespace
+
+const TClassInfo& TRichEdit::StaticClass()
+{
+    return DefineClass<TRichEdit>([](TPublisher<TRichEdit>& p) {
+        p.Boolean("HideScrollBars", &TRichEdit::HideScrollBars, &TRichEdit::SetHideScrollBars).Default(true)
+            .Boolean("HideSelection", &TRichEdit::HideSelection, &TRichEdit::SetHideSelection).Default(true)
+            .Object("Lines", &TRichEdit::Lines)
+            .Boolean("PlainText", &TRichEdit::PlainText, &TRichEdit::SetPlainText).Default(false)
+            .Boolean("ReadOnly", &TRichEdit::ReadOnly, &TRichEdit::SetReadOnly).Default(false)
+            .Enum("ScrollBars", &TRichEdit::ScrollBars, &TRichEdit::SetScrollBars, scrollStyleIdents).Default(ssNone)
+            .Boolean("WantReturns", &TRichEdit::WantReturns, &TRichEdit::SetWantReturns).Default(true)
+            .Boolean("WantTabs", &TRichEdit::WantTabs, &TRichEdit::SetWantTabs).Default(false)
+            .Boolean("WordWrap", &TRichEdit::WordWrap, &TRichEdit::SetWordWrap).Default(true)
+            .Event("OnChange", &TRichEdit::OnChange)
+            .Event("OnSelectionChange", &TRichEdit::OnSelectionChange)
+            .Redeclared("TabStop").Default(true);
+    });
+}
+
+TRichEdit::TRichEdit(TComponent* owner) : TWinControl(owner), lines_(std::make_unique<TRichEditStrings>(*this))
+{
+    // The font reaches the window as its default character format.
+    useWindowFont_ = false;
+    SetControlStyle(csClickEvents | csDoubleClicks);
+    SetBounds(0, 0, 185, 89);
+    SetTabStop(true);
+}
+
+void TRichEdit::SetLines(TStrings* lines)
+{
+    if (lines != nullptr)
+        lines_->CopyFrom(lines);
+}
+
+LRESULT TRichEdit::Send(UINT msg, WPARAM wParam, LPARAM lParam) const
+{
+    return HandleAllocated() ? SendMessageW(WindowHandle(), msg, wParam, lParam) : 0;
+}
+
+int TRichEdit::TextLength() const
+{
+    if (!HandleAllocated())
+        return static_cast<int>(text_.size());
+    GETTEXTLENGTHEX length{GTL_NUMCHARS | GTL_PRECISE, utf16CodePage};
+    return static_cast<int>(Send(EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length)));
+}
+
+std::wstring TRichEdit::TextRange(int first, int last) const
+{
+    const int length = TextLength();
+    first = std::clamp(first, 0, length);
+    last = std::clamp(last, first, length);
+    if (!HandleAllocated())
+        return text_.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first));
+    std::wstring text(static_cast<std::size_t>(last - first) + 1, L'\0');
+    TEXTRANGEW range{{first, last}, text.data()};
+    text.resize(static_cast<std::size_t>(Send(EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range))));
+    return text;
+}
+
+void TRichEdit::KeepText(std::wstring_view text)
+{
+    text_ = text;
+    selStart_ = selLength_ = 0;
+    modified_ = false;
+}
+
+void TRichEdit::LoadText(std::wstring_view text)
+{
+    if (!HandleAllocated()) {
+        KeepText(text);
+        return;
+    }
+    if (TextLength() > 0) {
+        // Wine's control takes a time that grows with the square of the
+        // number of lines to delete its text (minutes for a few megabytes),
+        // and next to none to forget it with its window.
+        replacement_ = text;
+        RecreateWnd();
+        Change();
+        return;
+    }
+    // Recording undo makes a large text load many times slower.
+    Send(EM_SETUNDOLIMIT, 0);
+    TTextSource source{text};
+    EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&source), 0, ReadTextSource};
+    Send(EM_STREAMIN, SF_TEXT | SF_UNICODE, reinterpret_cast<LPARAM>(&stream));
+    Send(EM_SETUNDOLIMIT, undoLimit);
+    Send(EM_SETMODIFY, FALSE);
+    Select(0, 0);
+}
+
+void TRichEdit::ReplaceRange(int first, int last, std::wstring_view text)
+{
+    if (!HandleAllocated()) {
+        const int length = TextLength();
+        first = std::clamp(first, 0, length);
+        last = std::clamp(last, first, length);
+        text_.replace(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first), text);
+        modified_ = true;
+        Select(selStart_, selStart_ + selLength_);
+        return;
+    }
+    Select(first, last);
+    const std::wstring replacement(text);
+    Send(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(replacement.c_str()));
+    // An edit that cannot be undone leaves the earlier ones pointing at the wrong places.
+    Send(EM_EMPTYUNDOBUFFER);
+}
+
+int TRichEdit::SelStart() const
+{
+    if (!HandleAllocated())
+        return selStart_;
+    CHARRANGE range{};
+    Send(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    return range.cpMin;
+}
+
+int TRichEdit::SelLength() const
+{
+    if (!HandleAllocated())
+        return selLength_;
+    CHARRANGE range{};
+    Send(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    return range.cpMax - range.cpMin;
+}
+
+void TRichEdit::Select(int first, int last)
+{
+    if (!HandleAllocated()) {
+        const int length = TextLength();
+        selStart_ = std::clamp(first, 0, length);
+        selLength_ = std::clamp(last, selStart_, length) - selStart_;
+        return;
+    }
+    CHARRANGE range{first, last};
+    Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+}
+
+void TRichEdit::SetSelStart(int position) { Select(position, position); }
+
+void TRichEdit::SetSelLength(int length) { Select(SelStart(), SelStart() + length); }
+
+void TRichEdit::SetSelText(std::wstring_view text)
+{
+    const std::wstring replacement = WithLineEnds(text, L"\r");
+    if (HandleAllocated()) {
+        Send(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(replacement.c_str()));
+        return;
+    }
+    const int start = selStart_;
+    ReplaceRange(start, start + selLength_, replacement);
+    const int end = start + static_cast<int>(replacement.size());
+    Select(end, end);
+}
+
+void TRichEdit::SelectAll() { Select(0, TextLength()); }
+
+void TRichEdit::ClearSelection() { SetSelText({}); }
+
+bool TRichEdit::Modified() const { return HandleAllocated() ? Send(EM_GETMODIFY) != 0 : modified_; }
+
+void TRichEdit::SetModified(bool modified)
+{
+    if (HandleAllocated())
+        Send(EM_SETMODIFY, modified);
+    else
+        modified_ = modified;
+}
+
+bool TRichEdit::CanUndo() const { return Send(EM_CANUNDO) != 0; }
+
+void TRichEdit::Undo() { Send(EM_UNDO); }
+
+void TRichEdit::ClearUndo() { Send(EM_EMPTYUNDOBUFFER); }
+
+void TRichEdit::CutToClipboard() { Send(WM_CUT); }
+
+void TRichEdit::CopyToClipboard() { Send(WM_COPY); }
+
+void TRichEdit::PasteFromClipboard() { Send(WM_PASTE); }
+
+void TRichEdit::SetReadOnly(bool readOnly)
+{
+    if (ChangeProperty(readOnly_, readOnly))
+        Send(EM_SETREADONLY, readOnly);
+}
+
+void TRichEdit::SetPlainText(bool plainText)
+{
+    // The control changes its text mode only while it is empty: a new window takes it.
+    if (ChangeProperty(plainText_, plainText))
+        RecreateWnd();
+}
+
+void TRichEdit::SetScrollBars(TScrollStyle scrollBars)
+{
+    if (ChangeProperty(scrollBars_, scrollBars))
+        RecreateWnd();
+}
+
+void TRichEdit::SetHideScrollBars(bool hideScrollBars)
+{
+    if (ChangeProperty(hideScrollBars_, hideScrollBars))
+        RecreateWnd();
+}
+
+void TRichEdit::SetWordWrap(bool wordWrap)
+{
+    if (ChangeProperty(wordWrap_, wordWrap))
+        Send(EM_SETTARGETDEVICE, 0, wordWrap ? 0 : 1);
+}
+
+void TRichEdit::SetWantReturns(bool wantReturns)
+{
+    if (ChangeProperty(wantReturns_, wantReturns))
+        RecreateWnd();
+}
+
+void TRichEdit::SetHideSelection(bool hideSelection)
+{
+    if (ChangeProperty(hideSelection_, hideSelection))
+        RecreateWnd();
+}
+
+void TRichEdit::CreateParams(TCreateParams& params)
+{
+    TWinControl::CreateParams(params);
+    LoadRichEditLibrary();
+    params.baseClass = RICHEDIT_CLASSW;
+    // The text goes in after the window is made, the quick way.
+    params.caption.clear();
+    constexpr DWORD scrollBarStyles[] = {0, WS_HSCROLL, WS_VSCROLL, WS_HSCROLL | WS_VSCROLL};
+    // Whether lines wrap is the target device's business (WordWrap), not the style's.
+    params.style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | scrollBarStyles[scrollBars_];
+    if (!hideScrollBars_)
+        params.style |= ES_DISABLENOSCROLL;
+    if (!hideSelection_)
+        params.style |= ES_NOHIDESEL;
+    if (readOnly_)
+        params.style |= ES_READONLY;
+    if (wantReturns_)
+        params.style |= ES_WANTRETURN;
+    params.exStyle |= WS_EX_CLIENTEDGE;
+}
+
+void TRichEdit::WindowCreated()
+{
+    TWinControl::WindowCreated();
+    Send(EM_SETTEXTMODE, plainText_ ? TM_PLAINTEXT : TM_RICHTEXT);
+    Send(EM_EXLIMITTEXT, 0, textLimit);
+    Send(EM_SETTARGETDEVICE, 0, wordWrap_ ? 0 : 1);
+    ApplyFont();
+    ApplyColor();
+    LoadText(std::exchange(text_, {}));
+    Select(selStart_, selStart_ + selLength_);
+    SetModified(modified_);
+    Send(EM_SETEVENTMASK, 0, ENM_CHANGE | ENM_SELCHANGE);
+}
+
+void TRichEdit::WindowDestroying()
+{
+    selStart_ = SelStart();
+    selLength_ = SelLength();
+    modified_ = Modified();
+    // The base keeps the text, as Caption gives it.
+    TWinControl::WindowDestroying();
+    if (replacement_)
+        KeepText(*std::exchange(replacement_, std::nullopt));
+}
+
+void TRichEdit::Change()
+{
+    if (OnChange)
+        OnChange(this);
+}
+
+void TRichEdit::TextChanged() { SetText(std::exchange(text_, {})); }
+
+void TRichEdit::ApplyFont()
+{
+    if (!HandleAllocated())
+        return;
+    TFont& font = *Font();
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof format;
+    format.dwMask =
+        CFM_FACE | CFM_SIZE | CFM_CHARSET | CFM_COLOR | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT;
+    lstrcpynW(format.szFaceName, font.Name().c_str(), LF_FACESIZE);
+    format.yHeight = Twips(font);
+    format.bCharSet = static_cast<BYTE>(font.Charset());
+    format.bPitchAndFamily =
+        font.Pitch() == fpFixed ? FIXED_PITCH : font.Pitch() == fpVariable ? VARIABLE_PITCH : DEFAULT_PITCH;
+    format.crTextColor = ColorToRGB(font.Color());
+    const TFontStyles style = font.Style();
+    format.dwEffects = ((style & fsBold) != 0 ? CFE_BOLD : 0) | ((style & fsItalic) != 0 ? CFE_ITALIC : 0) |
+                       ((style & fsUnderline) != 0 ? CFE_UNDERLINE : 0) |
+                       ((style & fsStrikeOut) != 0 ? CFE_STRIKEOUT : 0);
+    // A new format for the whole text is no edit of the user's.
+    const LRESULT modified = Send(EM_GETMODIFY);
+    Send(EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+    Send(EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
+    Send(EM_SETMODIFY, modified != 0);
+}
+
+void TRichEdit::PastePlainText()
+{
+    if (!readOnly_)
+        SetSelText(ClipboardText(WindowHandle()));
+}
+
+void TRichEdit::ApplyColor() { Send(EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(ColorToRGB(Color()))); }
+
+bool TRichEdit::TakeKey(const TMessage& message)
+{
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    if (message.Msg == WM_KEYDOWN && message.WParam == VK_RETURN && control) {
+        if (!readOnly_)
+            SetSelText(L"\r");
+        return true;
+    }
+    if (plainText_ && message.Msg == WM_KEYDOWN &&
+        ((message.WParam == 'V' && control) || (message.WParam == VK_INSERT && GetKeyState(VK_SHIFT) < 0))) {
+        PastePlainText();
+        return true;
+    }
+    return !wantReturns_ && ((message.Msg == WM_KEYDOWN && message.WParam == VK_RETURN) ||
+                             (message.Msg == WM_CHAR && message.WParam == L'\r'));
+}
+
+void TRichEdit::WndProc(TMessage& message)
+{
+    switch (message.Msg) {
+    case nfReflectedCommand:
+        if (HIWORD(message.WParam) != EN_CHANGE)
+            return;
+        // Every change is an edit; Wine's control does not mark a cut as one.
+        Send(EM_SETMODIFY, TRUE);
+        Change();
+        return;
+    case nfReflectedNotify:
+        if (reinterpret_cast<const NMHDR*>(message.LParam)->code == EN_SELCHANGE && OnSelectionChange)
+            OnSelectionChange(this);
+        return;
+    case WM_GETDLGCODE:
+        TWinControl::WndProc(message);
+        message.Result = wantTabs_ ? message.Result | DLGC_WANTTAB : message.Result & ~DLGC_WANTTAB;
+        if (!wantReturns_)
+            message.Result &= ~DLGC_WANTALLKEYS;
+        return;
+    case WM_KEYDOWN:
+    case WM_CHAR:
+        if (TakeKey(message))
+            return;
+        break;
+    case WM_PASTE:
+    case EM_PASTESPECIAL:
+        if (plainText_) {
+            PastePlainText();
+            return;
+        }
+        break;
+    case nfFontChanged:
+        ApplyFont();
+        break;
+    case nfColorChanged:
+        ApplyColor();
+        break;
+    case nfSysColorChange:
+        ApplyFont();
+        ApplyColor();
+        break;
+    default:
+        break;
+    }
+    TWinControl::WndProc(message);
+}
+
+}  // namespace platform
