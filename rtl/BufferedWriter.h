@@ -49,12 +49,14 @@ public:
     }
     void Write(std::string_view bytes) { Write(bytes.data(), bytes.size()); }
     // A byte and the bytes after it (a tag and its payload, a length and
-    // its string): one write while the room lasts.
+    // its string): one write while the room lasts. An empty run may have no
+    // address, as an empty view has none.
     void Write(char first, const void* bytes, std::size_t count)
     {
         if (count < size_ - used_) {
             buffer_[used_] = first;
-            std::memcpy(buffer_ + used_ + 1, bytes, count);
+            if (count != 0)
+                std::memcpy(buffer_ + used_ + 1, bytes, count);
             used_ += 1 + count;
         } else {
             Write(first);

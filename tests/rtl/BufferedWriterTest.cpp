@@ -8,6 +8,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace rtl;
@@ -90,9 +91,10 @@ TEST(BufferedWriter, HandsTheStreamWholeBlocks)
     writer.Write('a', "b", 1);
     writer.Write('a', prefixed.data(), prefixed.size());
     writer.Write('h', prefixed.data(), prefixed.size());
+    writer.Write('z', std::string_view().data(), 0);
     writer.Flush();
-    EXPECT_EQ(file.bytes.substr(39), "aba" + prefixed + "h" + prefixed);
-    EXPECT_EQ(file.writes, (std::vector<std::size_t>{8, 8, 1, 2, 8, 8, 4, 8, 6}));
+    EXPECT_EQ(file.bytes.substr(39), "aba" + prefixed + "h" + prefixed + "z");
+    EXPECT_EQ(file.writes, (std::vector<std::size_t>{8, 8, 1, 2, 8, 8, 4, 8, 7}));
 }
 
 // A block the stream does not take in full is the stream write error, raised
