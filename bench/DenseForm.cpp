@@ -28,9 +28,9 @@
 #include "DenseForm.h"
 
 #include "FormText.h"
+#include "PieceFile.h"
 #include "Random.h"
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -161,24 +161,18 @@ void WriteObject(DenseFormWriter& form, Random& shape, int level, int depth, int
 
 int WriteDenseForm(const char* path, std::uint64_t megabytes)
 {
-    std::FILE* file = std::fopen(path, "wb");
-    if (!file)
+    PieceFile file(path);
+    if (!file.IsOpen())
         return 1;
     DenseFormWriter form(3);
     Random shape(4);
     int counter = 0;
-    std::uint64_t written = 0;
     form.Open(0, "DenseForm", "TDenseForm");
     form.Properties(1, "DenseForm");
-    while (written + form.Text().size() < megabytes * 1000000) {
+    while (file.Written() + form.Text().size() < megabytes * 1000000) {
         WriteObject(form, shape, 1, 3, counter);
-        if (form.Text().size() > (1u << 22)) {
-            std::fwrite(form.Text().data(), 1, form.Text().size(), file);
-            written += form.Text().size();
-            form.Text().clear();
-        }
+        file.Spill(form.Text());
     }
     form.Close(0);
-    std::fwrite(form.Text().data(), 1, form.Text().size(), file);
-    return std::fclose(file) == 0 ? 0 : 1;
+    return file.Close(form.Text()) ? 0 : 1;
 }

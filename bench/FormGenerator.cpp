@@ -13,6 +13,7 @@
 // collections, string lists and binary blocks.
 #include "DenseForm.h"
 #include "FormText.h"
+#include "PieceFile.h"
 #include "Random.h"
 
 #include <cstdint>
@@ -165,8 +166,8 @@ bool Save(const std::filesystem::path& path, const std::string& bytes)
 // writing the text out in pieces so that memory stays small.
 int WriteLarge(const char* path, std::uint64_t megabytes)
 {
-    std::FILE* file = std::fopen(path, "wb");
-    if (!file)
+    PieceFile file(path);
+    if (!file.IsOpen())
         return 1;
     FormWriter form(1);
     Random shape(2);
@@ -175,14 +176,10 @@ int WriteLarge(const char* path, std::uint64_t megabytes)
     form.Properties(1, "BenchForm");
     while (form.BinaryBytes() < megabytes * 1000000) {
         WriteComponent(form, shape, 1, 8, counter);
-        if (form.Text().size() > (1u << 22)) {
-            std::fwrite(form.Text().data(), 1, form.Text().size(), file);
-            form.Text().clear();
-        }
+        file.Spill(form.Text());
     }
     form.Close(0);
-    std::fwrite(form.Text().data(), 1, form.Text().size(), file);
-    return std::fclose(file) == 0 ? 0 : 1;
+    return file.Close(form.Text()) ? 0 : 1;
 }
 
 int WriteTree(const std::filesystem::path& root, int count)
