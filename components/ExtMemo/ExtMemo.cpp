@@ -3,6 +3,8 @@
 #include "MemoLayout.h"
 #include "Publisher.h"
 
+#include <richedit.h>
+
 using namespace platform;
 
 namespace components {
@@ -11,6 +13,23 @@ namespace {
 
 // What the cell is measured by: a full-width character.
 constexpr wchar_t fullWidthBox[] = L"\x25A1";
+
+// How much text the blank tail of a line is read in at a time.
+constexpr int tailChunk = 256;
+
+bool IsNavigationKey(WPARAM key) { return key >= VK_PRIOR && key <= VK_DOWN; }
+
+// Sets a flag for its lifetime.
+class TRaisedFlag {
+public:
+    explicit TRaisedFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    ~TRaisedFlag() { flag_ = false; }
+    TRaisedFlag(const TRaisedFlag&) = delete;
+    TRaisedFlag& operator=(const TRaisedFlag&) = delete;
+
+private:
+    bool& flag_;
+};
 
 }  // namespace
 
@@ -25,6 +44,17 @@ const TClassInfo& TExtMemo::StaticClass()
 }
 
 TExtMemo::TExtMemo(TComponent* owner) : TCustomExtRichEdit(owner) {}
+
+void TExtMemo::PasteText() { Send(EM_PASTESPECIAL, CF_TEXT); }
+
+void TExtMemo::SelectAllText()
+{
+    if (caretMarker_.Enabled())
+        EraseCaretMarker();
+    Send(EM_SETSEL, 0, -1);
+}
+
+bool TExtMemo::CanPaste() const { return (Send(EM_CANPASTE, CF_TEXT) & 0xFF) != 0; }
 
 void TExtMemo::OptionsChanged() { Repaint(); }
 
@@ -82,10 +112,37 @@ void TExtMemo::WindowDestroying()
 void TExtMemo::WndProc(TMessage& message)
 {
     switch (message.Msg) {
+    case nfReflectedNotify:
+        TCustomExtRichEdit::WndProc(message);
+        if (reinterpret_cast<const NMHDR*>(message.LParam)->code == EN_SELCHANGE)
+            SelectionChanged();
+        return;
+    case WM_PAINT:
+        Paint(message);
+        return;
     case WM_NCPAINT:
         // Keeps the rectangle's bottom with the client area after a resize.
         UpdateFormatRect();
         break;
+    case WM_CHAR:
+        // Backspace and Enter change the lines: the repaint that follows draws the marks.
+        if (message.WParam != VK_BACK && message.WParam != VK_RETURN) {
+            TypeCharacter(message);
+            return;
+        }
+        break;
+    case WM_LBUTTONDOWN:
+        EraseCaretMarker();
+        TCustomExtRichEdit::WndProc(message);
+        DrawCaretMarker();
+        return;
+    case WM_LBUTTONDBLCLK:
+        // The selection change that follows decides about the marker.
+        EraseCaretMarker();
+        break;
+    case WM_KEYDOWN:
+        KeyDown(message);
+        return;
     case nfFontChanged:
         TCustomExtRichEdit::WndProc(message);
         if (!InState(csLoading))
@@ -95,6 +152,74 @@ void TExtMemo::WndProc(TMessage& message)
         break;
     }
     TCustomExtRichEdit::WndProc(message);
+}
+
+void TExtMemo::Paint(TMessage& message)
+{
+    if (painting_ || !HasMarkCanvas()) {
+        TCustomExtRichEdit::WndProc(message);
+        return;
+    }
+    const TRaisedFlag painting(painting_);
+    RECT update{};
+    const bool updating = GetUpdateRect(WindowHandle(), &update, TRUE) != FALSE;
+    TCustomExtRichEdit::WndProc(message);
+    if (!updating)
+        return;
+    PaintMarks(CharFromPos(update.left, update.top), CharFromPos(update.right, update.bottom), false);
+    DrawWordWrapMarker();
+    DrawCaretMarker();
+}
+
+void TExtMemo::SelectionChanged()
+{
+    // The marks that the old selection hid, except inside the new one.
+    if (prevSelEnd_ != prevSelStart_)
+        PaintMarks(prevSelStart_, prevSelEnd_, false);
+    DrawCaretMarker();
+    prevSelStart_ = SelStart();
+    prevSelEnd_ = prevSelStart_ + SelLength();
+}
+
+std::optional<int> TExtMemo::BlankTailEnd(int start, int length) const
+{
+    for (int chunk = start; chunk < length; chunk += tailChunk) {
+        const std::wstring text = TextRange(chunk, chunk + tailChunk);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (IsLineEnd(text[i]))
+                return chunk + static_cast<int>(i);
+            if (!IsBlank(text[i]))
+                return std::nullopt;
+        }
+    }
+    return length;
+}
+
+// Typing before a blank tail moves its marks one position on: they are
+// removed up to the line end (its mark included), and drawn again one
+// position further once the character is in.
+void TExtMemo::TypeCharacter(TMessage& message)
+{
+    const int start = SelStart();
+    const std::optional<int> end = HasMarkCanvas() ? BlankTailEnd(start, TextLength()) : std::nullopt;
+    if (!end) {
+        TCustomExtRichEdit::WndProc(message);
+        return;
+    }
+    PaintMarks(start, *end, true);
+    TCustomExtRichEdit::WndProc(message);
+    PaintMarks(start, *end + 1, false);
+}
+
+void TExtMemo::KeyDown(TMessage& message)
+{
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    const bool selecting = shift && IsNavigationKey(message.WParam);
+    if (selecting)
+        EraseCaretMarker();
+    TCustomExtRichEdit::WndProc(message);
+    if (selecting || (message.WParam == VK_DELETE && !shift))
+        DrawCaretMarker();
 }
 
 }  // namespace components

@@ -1,11 +1,17 @@
 // TExtMemo: the editor pane. An extended rich edit control that owns the
-// options of its marks, its two line markers and its text area, and keeps a
-// canvas on its window's DC on which it draws them.
+// options of its marks, its two line markers and its text area, and draws
+// them over the text that the control paints, on a canvas it keeps on its
+// window's DC: marks that show line ends, tabs, spaces, full-width spaces,
+// control characters and the end of the text, a line under the caret's line
+// and a vertical line at the wrap column. They are removed by drawing them
+// again in the background colour. The memo keeps them current around the
+// control's painting, selection changes, typing, clicks and keys.
 #pragma once
 
 #include "CustomExtRichEdit.h"
 #include "EditArea.h"
 #include "EditMarks.h"
+#include "MarkCharacters.h"
 #include "Marker.h"
 
 #include "Canvas.h"
@@ -30,6 +36,27 @@ public:
     TMarker* WordWrapMarker() { return &wordWrapMarker_; }
     void SetWordWrapMarker(const TMarker* marker) { wordWrapMarker_.CopyFrom(marker); }
 
+    // The clipboard's plain text in place of the selection; formatted
+    // content is never pasted.
+    void PasteText();
+    // Selects the whole text, the caret-line marker removed first.
+    void SelectAllText();
+    // Whether the clipboard holds text the control can paste.
+    bool CanPaste() const;
+
+    // The marks of the positions first to last, drawn, or removed (erase).
+    // Marks inside the selection are left out. A range that reaches the end
+    // of the text includes its mark. Drawing also clears the margins around
+    // the formatting rectangle and draws the word-wrap marker.
+    void PaintMarks(int first, int last, bool erase);
+    // Follows the caret to its line and draws the line under it, when that
+    // line is on the screen and nothing is selected.
+    void DrawCaretMarker();
+    // Removes the caret-line marker when it is on the screen.
+    void EraseCaretMarker();
+    // The vertical line at the wrap column.
+    void DrawWordWrapMarker();
+
     // Measures the character cell in the memo's font, makes it the size of
     // the control's default characters and computes the formatting
     // rectangle. It needs the window's DC: without a window it does nothing
@@ -46,8 +73,9 @@ public:
     void OptionsChanged();
     void MarkerColorChanged();
 
-    // Whether the caret-line marker is on the screen.
+    // Whether the caret-line marker is on the screen, and under which line.
     bool CaretMarkerShown() const { return caretMarkerShown_; }
+    int CaretLine() const { return caretLine_; }
     // The canvas on the window's DC, which it has while the window exists.
     platform::TCanvas& MarkCanvas() { return markCanvas_; }
 
@@ -62,7 +90,25 @@ protected:
     void WndProc(platform::TMessage& message) override;
 
 private:
+    // The overlay is drawn only while the window has given the canvas its DC.
     bool HasMarkCanvas() const { return markDC_.has_value(); }
+    void Paint(platform::TMessage& message);
+    void SelectionChanged();
+    void TypeCharacter(platform::TMessage& message);
+    void KeyDown(platform::TMessage& message);
+    // The position of the line end (or the text end) after start, when only
+    // blanks and control characters stand between them.
+    std::optional<int> BlankTailEnd(int start, int length) const;
+
+    // Drawing (ExtMemoPaint.cpp).
+    TEditMark& MarkOptions(TMarkKind kind);
+    bool AnyCharacterMarkEnabled();
+    void PrepareMarkFont();
+    void DrawMark(TMarkKind kind, wchar_t character, POINT cell, bool erase);
+    void ClearMargins(const RECT& format);
+    // The last line whose text shows in the formatting rectangle.
+    int LastVisibleLine(const RECT& format) const;
+    void DrawCaretLine(platform::TColor color, const RECT& format);
 
     TEditArea editArea_{this};
     TEditMarks editMarks_{this};
@@ -70,7 +116,13 @@ private:
     TMarker wordWrapMarker_{this};
     std::optional<platform::TClientDC> markDC_;
     platform::TCanvas markCanvas_;
+    // The selection at the last selection change.
+    int prevSelStart_ = 0;
+    int prevSelEnd_ = 0;
+    int caretLine_ = 0;
     bool caretMarkerShown_ = false;
+    // A paint of the control's is under way.
+    bool painting_ = false;
 };
 
 }  // namespace components
