@@ -51,7 +51,7 @@ void TExtMemo::SelectAllText()
 {
     if (caretMarker_.Enabled())
         EraseCaretMarker();
-    Send(EM_SETSEL, 0, -1);
+    SelectAll();
 }
 
 bool TExtMemo::CanPaste() const { return (Send(EM_CANPASTE, CF_TEXT) & 0xFF) != 0; }

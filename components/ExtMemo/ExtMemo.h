@@ -39,7 +39,9 @@ public:
     // The clipboard's plain text in place of the selection; formatted
     // content is never pasted.
     void PasteText();
-    // Selects the whole text, the caret-line marker removed first.
+    // Selects the whole text, the caret-line marker removed first. The
+    // selection ends at the text's length: selecting up to -1 would take in
+    // the paragraph end the control keeps after the text.
     void SelectAllText();
     // Whether the clipboard holds text the control can paste.
     bool CanPaste() const;
