@@ -100,6 +100,9 @@ void TExtMemo::WindowCreated()
     const RECT client = ClientRect();
     editArea_.Margin()->TakeFromWindow(format.left, format.top, client.bottom - format.bottom);
     UpdateFontMetrics();
+    // The control paints the text it is created with before the canvas is
+    // there: one more paint brings the overlay.
+    Invalidate();
 }
 
 void TExtMemo::WindowDestroying()

@@ -107,3 +107,136 @@ TEST_F(MemoInput, TheCaretLineMarkerFollowsTheCaretAndLeavesNothingBehind)
     EXPECT_EQ(MarkedLines(5), "-----");
     EXPECT_EQ(memo->SelLength(), memo->TextLength());
 }
+
+TEST_F(MemoInput, TheWordWrapMarkerStandsAtItsColumnAndTheCaretAtASoftWrapsEndMarksTheUpperLine)
+{
+    // 10 columns: the marker at 10 * 16 / 2 + 1 + 1 = 82; the words wrap.
+    memo->EditArea()->SetLineLength(10);
+    memo->SetText(L"aaaa bbbb cccc dddd eeee ffff\r\nx");
+    Show();
+    const int secondLine = memo->LineIndex(1);
+    ASSERT_GT(secondLine, 0);
+    ASSERT_EQ(memo->LineFromChar(memo->TextLength()), memo->LineFromChar(secondLine) + 2);
+    const TShot shot(*memo);
+    const int bottom = memo->ClientRect().bottom;
+    EXPECT_EQ(shot.Picture({80, 0, 85, 2}), (TPicture{"..B..", "..B.."}));
+    EXPECT_EQ(shot.Picture({80, bottom - 2, 85, bottom}), (TPicture{"..B..", "..B.."}));
+    // Whole, but where the caret-line marker crosses it.
+    EXPECT_EQ(shot.Count(pixels::blue, {82, 0, 83, bottom}), bottom - 1);
+    EXPECT_EQ(shot.At(82, CaretRow(0)), pixels::red);
+
+    // The caret after the last character of the first screen line stands at
+    // its end while its position already starts the second: the marker goes
+    // under the first.
+    ClickAt(Inside(0));
+    userinput::Keys({VK_END});
+    POINT caret{};
+    ASSERT_TRUE(GetCaretPos(&caret));
+    ASSERT_LT(caret.y, memo->PosFromChar(secondLine).y);
+    EXPECT_EQ(MarkedLines(3), "M--");
+    userinput::Keys({VK_DOWN});
+    EXPECT_EQ(MarkedLines(3), "-M-");
+}
+
+TEST_F(MemoInput, TypingBeforeABlankTailMovesItsMarksAndLeavesNoneBehind)
+{
+    memo->EditMarks()->SSp()->SetEnabled(true);
+    memo->EditMarks()->SSp()->SetReversed(true);
+    memo->EditMarks()->SSp()->SetColor(pixels::olive);
+    memo->EditMarks()->CrLf()->SetEnabled(true);
+    memo->EditMarks()->CrLf()->SetReversed(true);
+    memo->EditMarks()->CrLf()->SetColor(pixels::lime);
+    memo->CaretMarker()->SetEnabled(false);
+    memo->SetText(L"ab  \r\nc");
+    Show();
+    // The spaces' and the line end's boxes, from their positions on.
+    const auto expectMarks = [&](int firstSpace) {
+        const TShot shot(*memo);
+        const RECT first = MarkBox(firstSpace, {1, 2}, halfWidth), second = MarkBox(firstSpace + 1, {1, 2}, halfWidth);
+        EXPECT_EQ(Edges(shot.Box(pixels::olive)), (std::array<LONG, 4>{first.left, first.top, second.right, first.bottom}));
+        EXPECT_EQ(shot.Picture(first), (TPicture{"OOOOOOO", "OOOOOOO", "OOOOOOO", "OOOOOOO", "OOOOOOO", "OO..OOO",
+                                                 "OO..OOO", "OOOOOOO", "OOOOOOO", "OOOOOOO", "OOOOOOO", "OOOOOOO",
+                                                 "OOOOOOO", "OOOOOOO"}));
+        EXPECT_EQ(Edges(shot.Box(pixels::lime)), Edges(MarkBox(firstSpace + 2, {2, 2}, fullWidth)));
+    };
+    expectMarks(2);
+    memo->SetSelStart(2);
+    userinput::Type(L'x');
+    ASSERT_EQ(memo->Text(), L"abx  \r\nc");
+    expectMarks(3);
+    // In the middle of a word, and with Backspace.
+    memo->SetSelStart(1);
+    userinput::Type(L'y');
+    expectMarks(4);
+    userinput::Keys({VK_BACK});
+    userinput::Keys({VK_BACK});
+    ASSERT_EQ(memo->Text(), L"bx  \r\nc");
+    expectMarks(2);
+}
+
+TEST_F(MemoInput, PastingTakesOnlyTheClipboardsPlainTextInPlaceOfTheSelection)
+{
+    memo->SetText(L"one two three");
+    Show();
+    const auto putOnClipboard = [&](const std::vector<std::pair<UINT, std::string>>& formats) {
+        ASSERT_TRUE(OpenClipboard(form->WindowHandle()));
+        EmptyClipboard();
+        for (const auto& [format, bytes] : formats) {
+            HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+            std::memcpy(GlobalLock(memory), bytes.data(), bytes.size());
+            GlobalUnlock(memory);
+            SetClipboardData(format, memory);
+        }
+        CloseClipboard();
+    };
+    const std::string rich = "{\\rtf1\\ansi {\\b RICH} text}";
+    const std::string plain("p\0l\0a\0i\0n\0\0\0", 12);  // UTF-16
+
+    putOnClipboard({});
+    EXPECT_FALSE(memo->CanPaste());
+    memo->SetSelStart(4);
+    memo->SetSelLength(3);
+    memo->PasteText();
+    EXPECT_EQ(memo->Text(), L"one two three");
+
+    putOnClipboard({{RegisterClipboardFormatW(L"Rich Text Format"), rich + '\0'}, {CF_UNICODETEXT, plain}});
+    EXPECT_TRUE(memo->CanPaste());
+    for (bool plainText : {true, false}) {
+        SCOPED_TRACE(plainText);
+        memo->SetPlainText(plainText);
+        memo->SetText(L"one two three");
+        memo->SetSelStart(4);
+        memo->SetSelLength(3);
+        memo->PasteText();
+        EXPECT_EQ(memo->Text(), L"one plain three");
+    }
+}
+
+TEST_F(MemoInput, ANewWindowKeepsTheTextAndDrawsTheMarksOnItsOwnDC)
+{
+    memo->CaretMarker()->SetEnabled(false);
+    memo->EditMarks()->SSp()->SetEnabled(true);
+    memo->EditMarks()->SSp()->SetReversed(true);
+    memo->EditMarks()->SSp()->SetColor(pixels::olive);
+    memo->SetText(L"a b");
+    Show();
+    const HWND first = memo->WindowHandle();
+    const auto expectMark = [&](int position) {
+        EXPECT_EQ(WindowFromDC(memo->MarkCanvas().Handle()), memo->WindowHandle());
+        EXPECT_EQ(memo->EditArea()->CellHeight(), cellHeight);
+        EXPECT_EQ(Edges(TShot(*memo).Box(pixels::olive)), Edges(MarkBox(position, {1, 2}, halfWidth)));
+    };
+    expectMark(1);
+
+    // A style change makes a new window, and so does a new text.
+    memo->SetScrollBars(ssBoth);
+    Application().ProcessMessages();
+    const HWND second = memo->WindowHandle();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(memo->Text(), L"a b");
+    expectMark(1);
+    memo->SetText(L"ab c");
+    Application().ProcessMessages();
+    EXPECT_NE(memo->WindowHandle(), second);
+    expectMark(2);
+}

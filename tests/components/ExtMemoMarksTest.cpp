@@ -126,10 +126,15 @@ TEST_F(MemoMarks, TheEndOfTextMarkStandsLeftOfTheRectanglesEdgeAndOnlyDrawingCle
     Application().ProcessMessages();
     const RECT top{0, 0, memo->ClientWidth(), memo->GetFormatRect().top};
     ASSERT_GT(top.bottom, 0);
+    // (Under the hidden caret, which may still stand in the margin.)
     const auto paintMargin = [&] {
-        const TClientDC dc(memo->WindowHandle());
-        const TBrushHandle brush(CreateSolidBrush(pixels::lime));
-        FillRect(dc.Get(), &top, brush.Get());
+        HideCaret(memo->WindowHandle());
+        {
+            const TClientDC dc(memo->WindowHandle());
+            const TBrushHandle brush(CreateSolidBrush(pixels::lime));
+            FillRect(dc.Get(), &top, brush.Get());
+        }
+        ShowCaret(memo->WindowHandle());
     };
 
     // An empty text: the mark alone, the margins left as they are.
