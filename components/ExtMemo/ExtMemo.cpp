@@ -11,9 +11,6 @@ namespace components {
 
 namespace {
 
-// What the cell is measured by: a full-width character.
-constexpr wchar_t fullWidthBox[] = L"\x25A1";
-
 // How much text the blank tail of a line is read in at a time.
 constexpr int tailChunk = 256;
 
@@ -69,7 +66,7 @@ void TExtMemo::UpdateFontMetrics()
     if (!HasMarkCanvas())
         return;
     markCanvas_.Font().CopyFrom(Font());
-    const int cell = CellHeightOf(markCanvas_.TextHeight(fullWidthBox));
+    const int cell = CellHeightOf(markCanvas_.TextHeight(cellMeasure));
     SetDefaultCharSize(TwipsOf(cell, Font()->PixelsPerInch()));
     editArea_.SetCellHeight(cell);
     UpdateFormatRect();

@@ -44,9 +44,6 @@ private:
     bool hidden_;
 };
 
-// What a mark is measured by: a full-width character.
-constexpr wchar_t fullWidthBox[] = L"\x25A1";
-
 }  // namespace
 
 TEditMark& TExtMemo::MarkOptions(TMarkKind kind)
@@ -75,7 +72,7 @@ void TExtMemo::PrepareMarkFont()
 {
     TFont& font = markCanvas_.Font();
     font.CopyFrom(Font());
-    font.SetHeight(markCanvas_.TextHeight(fullWidthBox) - 2);
+    font.SetHeight(markCanvas_.TextHeight(cellMeasure) - 2);
 }
 
 void TExtMemo::DrawMark(TMarkKind kind, wchar_t character, POINT cell, bool erase)

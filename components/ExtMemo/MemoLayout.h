@@ -5,6 +5,9 @@
 
 namespace components {
 
+// What the cell and the marks' font are measured by: a full-width box.
+inline constexpr wchar_t cellMeasure[] = L"\x25A1";
+
 // The measured height rounded up to an even number of pixels, so that a
 // half-width character is a whole number of pixels wide.
 int CellHeightOf(int measuredHeight);
