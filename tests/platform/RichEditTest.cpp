@@ -3,6 +3,7 @@
 // page 932 saved back byte for byte, large texts, the real clipboard, events
 // and keys from real input, the font, and a form description that sets it up.
 #include "TestForm.h"
+#include "UserInput.h"
 
 #include "../formconv/ErrorMessage.h"
 #include "Application.h"
@@ -73,30 +74,10 @@ protected:
         Application().ProcessMessages();
     }
 
-    // Presses the keys in order and releases them in reverse, as the user would.
-    void Press(std::initializer_list<WORD> keys)
-    {
-        std::vector<INPUT> inputs;
-        for (WORD key : keys)
-            inputs.push_back(KeyInput(key, 0));
-        for (auto it = std::rbegin(keys); it != std::rend(keys); ++it)
-            inputs.push_back(KeyInput(*it, KEYEVENTF_KEYUP));
-        SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-        Application().ProcessMessages();
-    }
+    static void Press(std::initializer_list<WORD> keys) { userinput::Keys(keys); }
 
     std::unique_ptr<TForm> form;
     TRichEdit* edit = nullptr;
-
-private:
-    static INPUT KeyInput(WORD key, DWORD flags)
-    {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = key;
-        input.ki.dwFlags = flags;
-        return input;
-    }
 };
 
 }  // namespace

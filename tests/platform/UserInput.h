@@ -10,6 +10,7 @@
 #include "CustomForm.h"
 
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 #include <windows.h>
 
@@ -60,6 +61,26 @@ inline void Click(platform::TControl* control, int x = 5, int y = 5)
     MoveTo(control, x, y);
     Mouse(MOUSEEVENTF_LEFTDOWN);
     Mouse(MOUSEEVENTF_LEFTUP);
+}
+
+// Keys pressed in order and released in reverse, as the user would (Shift
+// with Right: {VK_SHIFT, VK_RIGHT}), to the window that has the focus.
+inline void Keys(std::initializer_list<WORD> keys)
+{
+    std::vector<INPUT> inputs;
+    const auto key = [&](WORD code, DWORD flags) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = code;
+        input.ki.dwFlags = flags;
+        inputs.push_back(input);
+    };
+    for (WORD code : keys)
+        key(code, 0);
+    for (auto it = std::rbegin(keys); it != std::rend(keys); ++it)
+        key(*it, KEYEVENTF_KEYUP);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    platform::Application().ProcessMessages();
 }
 
 // A character typed on the keyboard, to the window that has the focus.
