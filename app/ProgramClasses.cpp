@@ -2,6 +2,7 @@
 
 #include "CTLHOOK/ControlHook.h"
 #include "DROPDST/DropDst.h"
+#include "ExtMemo/ExtMemo.h"
 #include "ShineSpdBtn/ShineSpdBtn.h"
 #include "StandardClasses.h"
 
@@ -10,5 +11,6 @@ void RegisterProgramClasses()
     platform::RegisterStandardClasses();
     platform::RegisterComponentClass(components::TControlHook::StaticClass());
     platform::RegisterComponentClass(components::TDropDst::StaticClass());
+    platform::RegisterComponentClass(components::TExtMemo::StaticClass());
     platform::RegisterComponentClass(components::TShineSpeedButton::StaticClass());
 }

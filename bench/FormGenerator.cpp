@@ -2,11 +2,20 @@
 //
 //   tolvex-formgen large FILE MEGABYTES   one form whose binary form holds at
 //                                         least MEGABYTES million bytes
+//   tolvex-formgen dense FILE MEGABYTES   one property-dense form whose text
+//                                         holds at least MEGABYTES million bytes
+//                                         (its shape: DenseForm.cpp)
 //   tolvex-formgen tree DIR COUNT         COUNT small forms, 100 per folder
 //
-// The forms mix what real ones hold: deep trees of components with integer,
-// identifier, Boolean and string properties (Shift-JIS Japanese among them,
-// some longer than a line), sets, collections, string lists and binary blocks.
+// The large and the small forms mix what real ones hold: deep trees of
+// components with integer, identifier, Boolean and string properties
+// (Shift-JIS Japanese among them, some longer than a line), sets,
+// collections, string lists and binary blocks.
+#include "DenseForm.h"
+#include "FormText.h"
+#include "PieceFile.h"
+#include "Random.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,41 +25,9 @@
 
 namespace {
 
-// A small deterministic generator (xorshift64*), so that every run measures
-// the same input.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
-    std::uint32_t Next()
-    {
-        state_ ^= state_ >> 12;
-        state_ ^= state_ << 25;
-        state_ ^= state_ >> 27;
-        return static_cast<std::uint32_t>((state_ * 0x2545F4914F6CDD1Dull) >> 32);
-    }
-    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint32_t>(n)); }
-    bool Chance(int percent) { return Below(100) < percent; }
-
-private:
-    std::uint64_t state_;
-};
-
-// Shift-JIS words: file, open, save, exit, edit, view, help, settings,
-// name, copy, paste, select all, convert text to binary, status.
-const std::string_view JapaneseWords[] = {
-    "\x83\x74\x83\x40\x83\x43\x83\x8B", "\x8A\x4A\x82\xAD", "\x95\xDB\x91\xB6", "\x8F\x49\x97\xB9",
-    "\x95\xD2\x8F\x57", "\x95\x5C\x8E\xA6", "\x83\x77\x83\x8B\x83\x76", "\x90\xDD\x92\xE8",
-    "\x96\xBC\x91\x4F", "\x83\x52\x83\x73\x81\x5B", "\x93\x5C\x82\xE8\x95\x74\x82\xAF",
-    "\x82\xB7\x82\xD7\x82\xC4\x91\x49\x91\xF0",
-    "\x83\x65\x83\x4C\x83\x58\x83\x67\x82\xF0\x83\x6F\x83\x43\x83\x69\x83\x8A\x82\xC9\x95\xCF\x8A\xB7",
-    "\x83\x58\x83\x65\x81\x5B\x83\x5E\x83\x58",
-};
-const std::string_view EnglishWords[] = {"Open", "Save", "Close", "Name", "Value", "Total",
-                                         "Print", "Search", "Options", "Cancel", "Apply"};
 const char* const Classes[] = {"TPanel", "TButton", "TLabel", "TEdit", "TListView", "TSpeedButton",
                                "TGroupBox", "TCheckBox", "TComboBox", "TImage"};
 const char* const Aligns[] = {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"};
-const char* const Anchors[] = {"akLeft", "akTop", "akRight", "akBottom"};
 
 class FormWriter {
 public:
@@ -79,12 +56,12 @@ public:
         Integer(level, "Width", 20 + random_.Below(600));
         Integer(level, "Height", 20 + random_.Below(400));
         if (random_.Chance(60))
-            String(level, "Caption", Words(1 + random_.Below(3)));
+            String(level, "Caption", Words(random_, 1 + random_.Below(3)));
         if (random_.Chance(30))
-            String(level, "Hint", Words(8 + random_.Below(10)));
+            String(level, "Hint", Words(random_, 8 + random_.Below(10)));
         Line(level, "Align", Aligns[random_.Below(6)], 8);
         if (random_.Chance(50))
-            Line(level, "Anchors", AnchorSet(), 20);
+            Line(level, "Anchors", AnchorSet(random_), 20);
         if (random_.Chance(40))
             Line(level, "Font.Style", random_.Chance(50) ? "[fsBold]" : "[]", 8);
         Line(level, "Visible", random_.Chance(90) ? "True" : "False", 1);
@@ -112,43 +89,15 @@ private:
         const std::size_t width = value >= -128 && value <= 127 ? 1 : value >= -32768 && value <= 32767 ? 2 : 4;
         Line(level, name, std::to_string(value), width);
     }
-    std::string Words(int count)
-    {
-        std::string words;
-        for (int i = 0; i < count; ++i) {
-            if (i > 0)
-                words += ' ';
-            words += random_.Chance(50) ? JapaneseWords[random_.Below(14)] : EnglishWords[random_.Below(11)];
-        }
-        return words;
-    }
     void String(int level, std::string_view name, const std::string& value)
     {
         Line(level, name, "'" + value + "'", value.size() + (value.size() < 256 ? 1 : 4));
     }
-    std::string AnchorSet()
-    {
-        std::string set = "[";
-        for (const char* anchor : Anchors)
-            if (random_.Chance(50))
-                set += (set.size() > 1 ? ", " : "") + std::string(anchor);
-        return set + "]";
-    }
     void Binary(int level, std::string_view name, int count)
     {
-        static const char Hex[] = "0123456789ABCDEF";
         Indent(level);
-        text_.append(name).append(" = {");
-        for (int i = 0; i < count; ++i) {
-            if (i % 32 == 0) {
-                text_ += "\r\n";
-                Indent(level + 1);
-            }
-            const unsigned byte = random_.Next() & 0xFF;
-            text_ += Hex[byte >> 4];
-            text_ += Hex[byte & 15];
-        }
-        text_ += "}\r\n";
+        text_.append(name).append(" = ");
+        AppendBinaryBlock(text_, random_, level, count);
         binaryBytes_ += name.size() + 6 + static_cast<std::size_t>(count);
     }
     void Collection(int level)
@@ -160,7 +109,7 @@ private:
             text_ += "\r\n";
             Indent(level + 1);
             text_ += "item\r\n";
-            String(level + 2, "Caption", Words(1));
+            String(level + 2, "Caption", Words(random_, 1));
             Integer(level + 2, "Width", 40 + random_.Below(200));
             Indent(level + 1);
             text_ += "end";
@@ -177,7 +126,7 @@ private:
         for (int i = 0; i < lines; ++i) {
             text_ += "\r\n";
             Indent(level + 1);
-            const std::string line = Words(1 + random_.Below(5));
+            const std::string line = Words(random_, 1 + random_.Below(5));
             text_ += "'" + line + "'";
             binaryBytes_ += line.size() + 2;
         }
@@ -217,8 +166,8 @@ bool Save(const std::filesystem::path& path, const std::string& bytes)
 // writing the text out in pieces so that memory stays small.
 int WriteLarge(const char* path, std::uint64_t megabytes)
 {
-    std::FILE* file = std::fopen(path, "wb");
-    if (!file)
+    PieceFile file(path);
+    if (!file.IsOpen())
         return 1;
     FormWriter form(1);
     Random shape(2);
@@ -227,14 +176,10 @@ int WriteLarge(const char* path, std::uint64_t megabytes)
     form.Properties(1, "BenchForm");
     while (form.BinaryBytes() < megabytes * 1000000) {
         WriteComponent(form, shape, 1, 8, counter);
-        if (form.Text().size() > (1u << 22)) {
-            std::fwrite(form.Text().data(), 1, form.Text().size(), file);
-            form.Text().clear();
-        }
+        file.Spill(form.Text());
     }
     form.Close(0);
-    std::fwrite(form.Text().data(), 1, form.Text().size(), file);
-    return std::fclose(file) == 0 ? 0 : 1;
+    return file.Close(form.Text()) ? 0 : 1;
 }
 
 int WriteTree(const std::filesystem::path& root, int count)
@@ -263,8 +208,10 @@ int main(int argc, char** argv)
     const std::string_view mode = argc == 4 ? argv[1] : "";
     if (mode == "large")
         return WriteLarge(argv[2], std::strtoull(argv[3], nullptr, 10));
+    if (mode == "dense")
+        return WriteDenseForm(argv[2], std::strtoull(argv[3], nullptr, 10));
     if (mode == "tree")
         return WriteTree(argv[2], std::atoi(argv[3]));
-    std::fputs("usage: tolvex-formgen large FILE MEGABYTES | tree DIR COUNT\n", stderr);
+    std::fputs("usage: tolvex-formgen large FILE MEGABYTES | dense FILE MEGABYTES | tree DIR COUNT\n", stderr);
     return 2;
 }

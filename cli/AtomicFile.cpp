@@ -2,9 +2,7 @@
 
 #include "PathText.h"
 
-#include "rtl/Exception.h"
-#include "rtl/Format.h"
-#include "rtl/StringTable.h"
+#include "rtl/Raise.h"
 
 #include <atomic>
 #include <string>
@@ -62,18 +60,21 @@ bool Replace(const fs::path& from, const fs::path& to)
 
 }  // namespace
 
-AtomicFile::AtomicFile(const fs::path& target, bool durable, std::optional<fs::perms> permissions)
+AtomicFile::AtomicFile(const fs::path& target, bool durable, std::optional<fs::perms> permissions,
+                       std::span<char> block, std::span<char> spare)
     : target_(target), temporary_(TemporaryNameFor(target)), durable_(durable), permissions_(permissions)
 {
     if (!permissions && target.has_parent_path())
         EnsureFolder(target.parent_path());
     file_ = std::make_unique<rtl::TFileStream>(temporary_, rtl::FileMode::Create);
-    buffered_ = std::make_unique<TBufferedOutput>(*file_);
+    behind_ = std::make_unique<TWriteBehind>(*file_, spare);
+    writer_ = std::make_unique<rtl::TBufferedWriter>(*behind_, block);
 }
 
 AtomicFile::~AtomicFile()
 {
-    buffered_.reset();
+    writer_.reset();
+    behind_.reset();
     file_.reset();
     if (!committed_) {
         std::error_code ignored;
@@ -83,15 +84,17 @@ AtomicFile::~AtomicFile()
 
 void AtomicFile::Commit()
 {
-    buffered_->Flush();
+    writer_->Flush();
+    behind_->Finish();
     if (durable_)
         file_->Flush();
-    buffered_.reset();
+    writer_.reset();
+    behind_.reset();
     file_.reset();
     if (permissions_)
         fs::permissions(temporary_, *permissions_);
     if (!Replace(temporary_, target_))
-        throw rtl::EFCreateError(rtl::Format(rtl::LoadStr(rtl::SFCreateError), {Utf8(target_)}));
+        rtl::Raise<rtl::EFCreateError>(rtl::SFCreateError, Utf8(target_));
     committed_ = true;
 }
 

@@ -1,6 +1,8 @@
 #include "BatchRunner.h"
 
 #include "Console.h"
+#include "JobChunks.h"
+#include "Messages.h"
 #include "PathText.h"
 #include "Progress.h"
 #include "SkipConverted.h"
@@ -26,7 +28,7 @@ struct Board {
 
 std::string DestinationName(const Job& job)
 {
-    return job.destination == Destination::StandardOutput ? "standard output" : Utf8(job.output);
+    return job.destination == Destination::StandardOutput ? Message(MStandardOutput) : Utf8(job.output);
 }
 
 }  // namespace
@@ -40,45 +42,49 @@ void BatchRunner::Report(const Job& job, const JobResult& result)
 {
     summary_.Count(result);
     if (!result.ok) {
-        Console::WriteError(job.name + ": " + result.message + "\n");
+        Console::WriteError(Message(MFileFailed, job.name, result.message));
         return;
     }
     if (!options_.verbose)
         return;
-    const std::string already = "already " + TargetFormName(options_.command);
+    const std::string form = TargetFormName(options_.command);
     if (job.destination == Destination::None)
-        Console::WriteError(job.name + ": comes back byte for byte\n");
+        Console::WriteError(Message(MFileComesBack, job.name));
     else if (!result.alreadyConverted)
-        Console::WriteError(job.name + " -> " + DestinationName(job) + "\n");
+        Console::WriteError(Message(MFileConverted, job.name, DestinationName(job)));
     else if (job.destination == Destination::InPlace)
-        Console::WriteError(job.name + ": " + already + ", left as it is\n");
+        Console::WriteError(Message(MFileLeftAsItIs, job.name, form));
     else
-        Console::WriteError(job.name + " -> " + DestinationName(job) + " (" + already + ", copied as it is)\n");
+        Console::WriteError(Message(MFileCopiedAsItIs, job.name, DestinationName(job), form));
 }
 
 bool BatchRunner::Run()
 {
     if (jobs_.empty()) {
         if (!options_.quiet)
-            Console::WriteError("tolvexc: no *.dfm files found\n");
+            Console::WriteError(Message(MNoFormFiles));
         return true;
     }
     Board board;
     board.results.resize(jobs_.size());
+    const std::size_t workers = std::min<std::size_t>(options_.jobs, jobs_.size());
+    const JobChunks chunks(jobs_, workers);
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i; (i = next++) < jobs_.size();) {
-            JobResult result = converter_.Run(jobs_[i]);
-            const std::lock_guard lock(board.mutex);
-            board.bytes += result.bytes;
-            board.results[i] = std::move(result);
-            // The reporter looks on its own ten times a second; waking it
-            // for every small file would cost more than converting it.
-            if (++board.done == jobs_.size())
-                board.changed.notify_one();
+        TransferBuffers buffers;
+        for (std::size_t chunk; (chunk = next++) < chunks.Count();) {
+            for (std::size_t i = chunks.First(chunk); i < chunks.End(chunk); ++i) {
+                JobResult result = converter_.Run(jobs_[i], buffers);
+                const std::lock_guard lock(board.mutex);
+                board.bytes += result.bytes;
+                board.results[i] = std::move(result);
+                // The reporter looks on its own ten times a second; waking it
+                // for every small file would cost more than converting it.
+                if (++board.done == jobs_.size())
+                    board.changed.notify_one();
+            }
         }
     };
-    const std::size_t workers = std::min<std::size_t>(options_.jobs, jobs_.size());
     std::vector<std::jthread> threads;
     for (std::size_t i = 0; i < workers; ++i)
         threads.emplace_back(work);

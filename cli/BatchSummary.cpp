@@ -1,6 +1,7 @@
 #include "BatchSummary.h"
 
 #include "Console.h"
+#include "Messages.h"
 #include "SkipConverted.h"
 
 #include <string>
@@ -26,11 +27,11 @@ void BatchSummary::Write() const
     const std::size_t total = converted_ + alreadyConverted_ + failed_;
     if (options_.quiet || options_.command == Command::Show || total < 2)
         return;
-    std::string line = "tolvexc: " + std::to_string(total) + " files, " + std::to_string(converted_) +
-                       (options_.command == Command::Check ? " come back byte for byte, " : " converted, ");
-    if (options_.skipConverted)
-        line += std::to_string(alreadyConverted_) + " already " + TargetFormName(options_.command) + ", ";
-    Console::WriteError(line + std::to_string(failed_) + " failed\n");
+    const std::string already =
+        options_.skipConverted ? Message(MSummaryAlready, alreadyConverted_, TargetFormName(options_.command)) : "";
+    Console::WriteError(Message(MSummary, total, converted_,
+                                Message(options_.command == Command::Check ? MSummaryComeBack : MSummaryConverted),
+                                already, failed_));
 }
 
 }  // namespace tolvexc

@@ -1,22 +1,17 @@
 #include "BufferedInput.h"
 
-#include "rtl/Exception.h"
-#include "rtl/StringTable.h"
+#include "rtl/Raise.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 namespace tolvexc {
 
-namespace {
-
-constexpr std::size_t Capacity = TBufferedInput::LookBack + TBufferedInput::MaxBlock;
-
-}  // namespace
-
-TBufferedInput::TBufferedInput(rtl::TStream& source)
-    : source_(source), buffer_(std::make_unique_for_overwrite<char[]>(Capacity))
+TBufferedInput::TBufferedInput(rtl::TStream& source, std::span<char> buffer)
+    : source_(source), buffer_(buffer.data())
 {
+    assert(buffer.size() == Capacity);
 }
 
 // Keeps the look-back bytes before the read position and the unread ones,
@@ -29,13 +24,13 @@ bool TBufferedInput::Fill()
         return false;
     const std::size_t keepFrom = position_ > LookBack ? position_ - LookBack : 0;
     if (keepFrom > 0) {
-        std::memmove(buffer_.get(), buffer_.get() + keepFrom, end_ - keepFrom);
+        std::memmove(buffer_, buffer_ + keepFrom, end_ - keepFrom);
         bufferOffset_ += static_cast<std::int64_t>(keepFrom);
         position_ -= keepFrom;
         end_ -= keepFrom;
     }
     const std::size_t wanted = Capacity - end_;
-    const std::size_t got = source_.Read(buffer_.get() + end_, wanted);
+    const std::size_t got = source_.Read(buffer_ + end_, wanted);
     end_ += got;
     atEnd_ = got < wanted;
     return got != 0;
@@ -49,7 +44,7 @@ std::size_t TBufferedInput::Read(void* buffer, std::size_t count)
         if (position_ == end_ && !Fill())
             break;
         const std::size_t n = std::min(count - done, end_ - position_);
-        std::memcpy(out + done, buffer_.get() + position_, n);
+        std::memcpy(out + done, buffer_ + position_, n);
         position_ += n;
         done += n;
     }
@@ -65,14 +60,14 @@ std::string_view TBufferedInput::Peek(std::size_t count)
 {
     while (end_ - position_ < count && end_ < Capacity && Fill()) {
     }
-    return {buffer_.get() + position_, std::min(count, end_ - position_)};
+    return {buffer_ + position_, std::min(count, end_ - position_)};
 }
 
 void TBufferedInput::SkipForward(std::int64_t count)
 {
     while (count > 0) {
         if (position_ == end_ && !Fill())
-            throw rtl::EReadError(rtl::LoadStr(rtl::SReadError));
+            rtl::Raise<rtl::EReadError>(rtl::SReadError);
         const auto n = std::min<std::int64_t>(count, static_cast<std::int64_t>(end_ - position_));
         position_ += static_cast<std::size_t>(n);
         count -= n;
@@ -103,7 +98,7 @@ std::int64_t TBufferedInput::Seek(std::int64_t offset, rtl::SeekOrigin origin)
         source_.Seek(here, rtl::SeekOrigin::Begin);
     }
     if (target < 0)
-        throw rtl::EReadError(rtl::LoadStr(rtl::SReadError));
+        rtl::Raise<rtl::EReadError>(rtl::SReadError);
     const std::int64_t held = bufferOffset_ + static_cast<std::int64_t>(end_);
     if (target >= bufferOffset_ && target <= held) {
         position_ = static_cast<std::size_t>(target - bufferOffset_);

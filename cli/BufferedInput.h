@@ -7,7 +7,7 @@
 
 #include "rtl/Stream.h"
 
-#include <memory>
+#include <span>
 #include <string_view>
 
 namespace tolvexc {
@@ -16,10 +16,11 @@ class TBufferedInput : public rtl::TStream {
 public:
     static constexpr std::size_t LookBack = 16 * 1024;
     static constexpr std::size_t MaxBlock = 1024 * 1024;
+    static constexpr std::size_t Capacity = LookBack + MaxBlock;
 
-    // Reads blocks of MaxBlock bytes. The buffer of a small file costs no
-    // more: the allocator hands the same block out again for the next one.
-    explicit TBufferedInput(rtl::TStream& source);
+    // Reads blocks of MaxBlock bytes into the caller's buffer of Capacity
+    // bytes, which outlives the input.
+    TBufferedInput(rtl::TStream& source, std::span<char> buffer);
 
     std::size_t Read(void* buffer, std::size_t count) override;
     std::size_t Write(const void* buffer, std::size_t count) override;
@@ -38,7 +39,7 @@ private:
     rtl::TStream& source_;
     std::int64_t sourceStart_ = 0;
     bool sourceStartKnown_ = false;
-    std::unique_ptr<char[]> buffer_;
+    char* const buffer_;
     // The buffer holds input bytes from offset bufferOffset_ on: end_ of them.
     std::int64_t bufferOffset_ = 0;
     std::size_t position_ = 0;

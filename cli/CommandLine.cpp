@@ -16,6 +16,10 @@ const char* const InputGroup = "Input";
 const char* const OutputGroup = "Output";
 const char* const ConversionGroup = "Conversion";
 const char* const RunGroup = "Run";
+const char* const MemoryNote =
+    "\nMemory stays small whatever the size of a form: results stream into files. A result for standard output is "
+    "held in memory until it has succeeded, and so is a binary form file for a pipe given to -o, whose header needs "
+    "the size of the stream after it.\n";
 
 struct Subcommand {
     Command command;
@@ -97,7 +101,8 @@ void AddOptions(CLI::App& app, const Subcommand& sub, Options& options)
     auto* quiet = app.add_flag("-q,--quiet", options.quiet, "Report nothing but errors")->group(RunGroup);
     auto* verbose = app.add_flag("-v,--verbose", options.verbose, "List every file")->group(RunGroup);
     quiet->excludes(verbose);
-    app.footer(std::string("\nExamples:\n") + sub.example + "\n");
+    const std::string memory = sub.writes ? MemoryNote : "";
+    app.footer(memory + "\nExamples:\n" + sub.example + "\n");
 }
 
 // show is a filter: it writes every input to standard output, in the order

@@ -1,5 +1,7 @@
 #include "Conversion.h"
 
+#include "rtl/MemoryStream.h"
+
 namespace tolvexc {
 
 Conversion::Conversion(FormKind input, bool bare, const rtl::CodePage& codePage, formconv::TFormStyle style)
@@ -14,7 +16,7 @@ FormKind Conversion::Output() const
     return bare_ ? FormKind::BareStream : FormKind::ResourceFile;
 }
 
-void Conversion::Run(rtl::TStream& input, rtl::TStream& output) const
+void Conversion::Run(rtl::TStream& input, rtl::TBufferedWriter& output, bool outputCanSeek) const
 {
     switch (input_) {
     case FormKind::ResourceFile:
@@ -24,10 +26,15 @@ void Conversion::Run(rtl::TStream& input, rtl::TStream& output) const
         formconv::BinaryFormToText(input, output, codePage_, style_);
         break;
     case FormKind::Text:
-        if (bare_)
+        if (bare_) {
             formconv::TextFormToBinary(input, output, codePage_, style_);
-        else
+        } else if (outputCanSeek) {
             formconv::TextFormToResource(input, output, codePage_, style_);
+        } else {
+            rtl::TMemoryStream file;
+            formconv::TextFormToResource(input, file, codePage_, style_);
+            output.Write(file.View());
+        }
         break;
     }
 }

@@ -5,6 +5,7 @@
 #include "FormKind.h"
 
 #include "formconv/FormConversion.h"
+#include "rtl/BufferedWriter.h"
 #include "rtl/CodePage.h"
 #include "rtl/Stream.h"
 
@@ -17,7 +18,10 @@ public:
     Conversion(FormKind input, bool bare, const rtl::CodePage& codePage, formconv::TFormStyle style);
 
     FormKind Output() const;
-    void Run(rtl::TStream& input, rtl::TStream& output) const;
+    // Writes through the writer, which the caller flushes. A binary form
+    // file streams into it when its stream can seek back to write the
+    // header's data size; else the file is built in memory first.
+    void Run(rtl::TStream& input, rtl::TBufferedWriter& output, bool outputCanSeek) const;
 
 private:
     FormKind input_;

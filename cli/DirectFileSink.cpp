@@ -2,8 +2,8 @@
 
 namespace tolvexc {
 
-DirectFileSink::DirectFileSink(const std::filesystem::path& target)
-    : file_(target, rtl::FileMode::Create), buffered_(file_)
+DirectFileSink::DirectFileSink(const std::filesystem::path& target, std::span<char> block)
+    : file_(target, rtl::FileMode::Create), writer_(file_, block)
 {
 }
 

@@ -3,25 +3,27 @@
 // behind, so the result streams straight into it.
 #pragma once
 
-#include "BufferedOutput.h"
 #include "OutputSink.h"
 
 #include "rtl/FileStream.h"
 
 #include <filesystem>
+#include <span>
 
 namespace tolvexc {
 
 class DirectFileSink : public OutputSink {
 public:
-    explicit DirectFileSink(const std::filesystem::path& target);
+    // The writer collects in the caller's block of OutputBlock bytes.
+    DirectFileSink(const std::filesystem::path& target, std::span<char> block);
 
-    rtl::TStream& Stream() override { return buffered_; }
-    void Commit() override { buffered_.Flush(); }
+    rtl::TBufferedWriter& Writer() override { return writer_; }
+    bool CanSeek() const override { return file_.CanSeek(); }
+    void Commit() override { writer_.Flush(); }
 
 private:
     rtl::TFileStream file_;
-    TBufferedOutput buffered_;
+    rtl::TBufferedWriter writer_;
 };
 
 }  // namespace tolvexc

@@ -4,6 +4,7 @@
 #include "BufferedInput.h"
 #include "Conversion.h"
 #include "DirectFileSink.h"
+#include "Messages.h"
 #include "RoundTrip.h"
 #include "SkipConverted.h"
 #include "StandardOutputSink.h"
@@ -26,16 +27,14 @@ FileConverter::FileConverter(const Options& options)
 void FileConverter::RequireDirection(FormKind kind) const
 {
     if (options_.command == Command::ToText && !IsBinary(kind))
-        throw rtl::Exception("not a binary form: it begins neither with FF 0A 00 (a binary form file) "
-                             "nor with TPF0 (a bare binary form stream)");
+        throw rtl::Exception(Message(MNotBinaryForm));
     if (options_.command == Command::ToBinary && IsBinary(kind))
-        throw rtl::Exception(kind == FormKind::ResourceFile ? "already a binary form file"
-                                                            : "already a binary form stream");
+        throw rtl::Exception(Message(kind == FormKind::ResourceFile ? MAlreadyBinaryFile : MAlreadyBinaryStream));
 }
 
 // A file that exists keeps its permissions; one that is not a regular file
 // (a device, a named pipe) is written into.
-std::unique_ptr<OutputSink> FileConverter::OpenSink(const Job& job) const
+std::unique_ptr<OutputSink> FileConverter::OpenSink(const Job& job, TransferBuffers& buffers) const
 {
     if (job.destination == Destination::StandardOutput)
         return std::make_unique<StandardOutputSink>();
@@ -45,13 +44,14 @@ std::unique_ptr<OutputSink> FileConverter::OpenSink(const Job& job) const
     if (existing.type() == std::filesystem::file_type::regular)
         permissions = existing.permissions();
     else if (existing.type() != std::filesystem::file_type::not_found)
-        return std::make_unique<DirectFileSink>(job.output);
-    return std::make_unique<AtomicFile>(job.output, job.destination == Destination::InPlace, permissions);
+        return std::make_unique<DirectFileSink>(job.output, buffers.Output());
+    return std::make_unique<AtomicFile>(job.output, job.destination == Destination::InPlace, permissions,
+                                        buffers.Output(), buffers.Spare());
 }
 
 // Choosing the style reads a binary form before it is converted, and
 // standard input cannot be read twice: it is held in memory then.
-void FileConverter::ConvertInto(rtl::TStream& output, rtl::TStream& input, FormKind kind, const Job& job) const
+void FileConverter::ConvertInto(OutputSink& output, rtl::TStream& input, FormKind kind, const Job& job) const
 {
     rtl::TMemoryStream held;
     rtl::TStream* from = &input;
@@ -60,12 +60,13 @@ void FileConverter::ConvertInto(rtl::TStream& output, rtl::TStream& input, FormK
         held.SetPosition(0);
         from = &held;
     }
-    Conversion(kind, options_.bare, codePage_, ChooseStyle(options_, *from, kind)).Run(*from, output);
+    Conversion(kind, options_.bare, codePage_, ChooseStyle(options_, *from, kind))
+        .Run(*from, output.Writer(), output.CanSeek());
 }
 
 // The input is closed before the result is committed: a file that is still
 // open cannot be replaced on every system.
-void FileConverter::Process(const Job& job, JobResult& result) const
+void FileConverter::Process(const Job& job, TransferBuffers& buffers, JobResult& result) const
 {
     std::unique_ptr<OutputSink> sink;
     {
@@ -74,7 +75,7 @@ void FileConverter::Process(const Job& job, JobResult& result) const
             source = std::make_unique<TStandardStream>(StandardHandle::Input);
         else
             source = std::make_unique<rtl::TFileStream>(job.input, rtl::FileMode::OpenRead);
-        TBufferedInput input(*source);
+        TBufferedInput input(*source, buffers.Input());
         const FormKind kind = DetectFormKind(input.Peek(4));
         result.alreadyConverted = options_.skipConverted && IsAlreadyConverted(options_.command, kind);
         if (result.alreadyConverted && job.destination == Destination::InPlace)
@@ -92,21 +93,21 @@ void FileConverter::Process(const Job& job, JobResult& result) const
             }
             return;
         }
-        sink = OpenSink(job);
+        sink = OpenSink(job, buffers);
         if (result.alreadyConverted)
-            sink->Stream().CopyFrom(input);
+            sink->Writer().CopyFrom(input);
         else
-            ConvertInto(sink->Stream(), input, kind, job);
+            ConvertInto(*sink, input, kind, job);
         result.bytes = static_cast<std::uint64_t>(input.Position());
     }
     sink->Commit();
 }
 
-JobResult FileConverter::Run(const Job& job) const
+JobResult FileConverter::Run(const Job& job, TransferBuffers& buffers) const
 {
     JobResult result;
     try {
-        Process(job, result);
+        Process(job, buffers, result);
     } catch (const rtl::Exception& e) {
         result.ok = false;
         result.message = e.Message();

@@ -6,6 +6,7 @@
 #include "FormKind.h"
 #include "Job.h"
 #include "Options.h"
+#include "TransferBuffers.h"
 
 #include "rtl/CodePage.h"
 #include "rtl/Stream.h"
@@ -32,14 +33,14 @@ public:
     // Fails with an Exception for a code page the system does not have.
     explicit FileConverter(const Options& options);
 
-    // Safe to call from several threads at once.
-    JobResult Run(const Job& job) const;
+    // Safe to call from several threads at once, each with buffers of its own.
+    JobResult Run(const Job& job, TransferBuffers& buffers) const;
 
 private:
     void RequireDirection(FormKind kind) const;
-    std::unique_ptr<OutputSink> OpenSink(const Job& job) const;
-    void ConvertInto(rtl::TStream& output, rtl::TStream& input, FormKind kind, const Job& job) const;
-    void Process(const Job& job, JobResult& result) const;
+    std::unique_ptr<OutputSink> OpenSink(const Job& job, TransferBuffers& buffers) const;
+    void ConvertInto(OutputSink& output, rtl::TStream& input, FormKind kind, const Job& job) const;
+    void Process(const Job& job, TransferBuffers& buffers, JobResult& result) const;
 
     const Options& options_;
     rtl::CodePage codePage_;

@@ -1,7 +1,11 @@
 #include "FirstDifference.h"
 
+#include "Messages.h"
+
+#include "rtl/AsciiCase.h"
+
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 
 namespace tolvexc {
 
@@ -15,9 +19,10 @@ std::optional<std::size_t> FirstDifference(std::string_view a, std::string_view 
 
 std::string DescribeOffset(std::size_t offset)
 {
-    char hex[32];
-    std::snprintf(hex, sizeof hex, "0x%zX", offset);
-    return "offset " + std::to_string(offset) + " (" + hex + ")";
+    char hex[16];
+    char* end = std::to_chars(hex, hex + sizeof hex, offset, 16).ptr;
+    std::transform(hex, end, hex, rtl::AsciiUpper);
+    return Message(MAtOffset, offset, std::string_view(hex, static_cast<std::size_t>(end - hex)));
 }
 
 std::string DescribeTextPosition(std::string_view text, std::size_t offset)
@@ -26,7 +31,7 @@ std::string DescribeTextPosition(std::string_view text, std::size_t offset)
     const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
     const std::size_t lineStart = before.rfind('\n');
     const std::size_t column = lineStart == std::string_view::npos ? offset + 1 : offset - lineStart;
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+    return Message(MAtTextPosition, line, column);
 }
 
 }  // namespace tolvexc

@@ -2,11 +2,24 @@
 
 #include "Conversion.h"
 #include "FirstDifference.h"
+#include "Messages.h"
 
 #include "rtl/Exception.h"
 #include "rtl/MemoryStream.h"
 
 namespace tolvexc {
+namespace {
+
+constexpr std::size_t BufferSize = 64 * 1024;
+
+void Run(const Conversion& conversion, rtl::TStream& input, rtl::TMemoryStream& output)
+{
+    rtl::TBufferedWriter writer(output, BufferSize);
+    conversion.Run(input, writer, true);
+    writer.Flush();
+}
+
+}  // namespace
 
 RoundTrip::RoundTrip(bool bare, const rtl::CodePage& codePage, formconv::TFormStyle style)
     : bare_(bare), codePage_(codePage), style_(style)
@@ -18,15 +31,15 @@ std::optional<std::string> RoundTrip::Check(std::string_view original, FormKind 
     const Conversion there(kind, bare_, codePage_, style_);
     rtl::TMemoryStream input(original);
     rtl::TMemoryStream middle;
-    there.Run(input, middle);
+    Run(there, input, middle);
     middle.SetPosition(0);
 
     const Conversion back(there.Output(), kind == FormKind::BareStream, codePage_, style_);
     rtl::TMemoryStream result;
     try {
-        back.Run(middle, result);
+        Run(back, middle, result);
     } catch (const rtl::Exception& e) {
-        throw rtl::Exception("does not convert back: " + e.Message());
+        throw rtl::Exception(Message(MDoesNotConvertBack, e.Message()));
     }
 
     const auto offset = FirstDifference(original, result.View());
@@ -35,10 +48,10 @@ std::optional<std::string> RoundTrip::Check(std::string_view original, FormKind 
     const std::string where = IsBinary(kind) ? DescribeOffset(*offset) : DescribeTextPosition(original, *offset);
     std::string what;
     if (*offset == original.size())
-        what = " (it comes back longer)";
+        what = Message(MComesBackLonger);
     else if (*offset == result.Length())
-        what = " (it comes back shorter)";
-    return "does not come back byte for byte: first difference at " + where + what;
+        what = Message(MComesBackShorter);
+    return Message(MDoesNotComeBack, where, what);
 }
 
 }  // namespace tolvexc

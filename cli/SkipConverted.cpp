@@ -1,5 +1,7 @@
 #include "SkipConverted.h"
 
+#include "Messages.h"
+
 #include <CLI/CLI.hpp>
 
 namespace tolvexc {
@@ -30,10 +32,9 @@ void AddSkipConvertedOption(CLI::App& subcommand, Command command, bool& skipCon
     const char* const group = "Input";
     std::string refusal;
     if (command == Command::Convert)
-        refusal = "convert turns every input into the other form, so none is ever already converted "
-                  "(a second run would turn every file back); use to-text or to-binary";
+        refusal = Message(MSkipConvertedRefusedByConvert);
     else if (command == Command::Check)
-        refusal = "check writes nothing, so no input is converted or skipped; every input is checked";
+        refusal = Message(MSkipConvertedRefusedByCheck);
     if (!refusal.empty()) {
         subcommand.add_flag_callback(name, [refusal] { throw CLI::ValidationError("--skip-converted", refusal); },
                                      "Refused: " + refusal)

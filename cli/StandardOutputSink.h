@@ -10,12 +10,16 @@ namespace tolvexc {
 
 class StandardOutputSink : public OutputSink {
 public:
-    rtl::TStream& Stream() override { return spool_; }
+    StandardOutputSink();
+
+    rtl::TBufferedWriter& Writer() override { return writer_; }
+    bool CanSeek() const override { return true; }
     // Fails with the stream write error when standard output does not take it.
     void Commit() override;
 
 private:
     rtl::TMemoryStream spool_;
+    rtl::TBufferedWriter writer_;
 };
 
 }  // namespace tolvexc

@@ -1,7 +1,6 @@
 #include "StandardStream.h"
 
-#include "rtl/Exception.h"
-#include "rtl/StringTable.h"
+#include "rtl/Raise.h"
 
 #include <algorithm>
 
@@ -100,7 +99,7 @@ std::size_t TStandardStream::Write(const void* buffer, std::size_t count)
 std::int64_t TStandardStream::Seek(std::int64_t offset, rtl::SeekOrigin origin)
 {
     if (offset != 0 || origin != rtl::SeekOrigin::Current)
-        throw rtl::EReadError(rtl::LoadStr(rtl::SReadError));
+        rtl::Raise<rtl::EReadError>(rtl::SReadError);
     return position_;
 }
 

@@ -5,6 +5,7 @@
 #include "Console.h"
 #include "FileConverter.h"
 #include "InputDiscovery.h"
+#include "Messages.h"
 #include "UsageError.h"
 
 #include "rtl/Exception.h"
@@ -22,7 +23,7 @@ int main(int argc, char** argv)
         const FileConverter converter(options);
         return BatchRunner(options, converter, jobs).Run() ? 0 : 1;
     } catch (const rtl::Exception& e) {
-        Console::WriteError("tolvexc: " + e.Message() + "\nRun with --help for more information.\n");
+        Console::WriteError(Message(MUsageError, e.Message()));
         return 2;
     }
 }

@@ -4,14 +4,17 @@
 #include "Reader.h"
 #include "ResourceHeader.h"
 #include "StringText.h"
-#include "TextOutput.h"
+#include "TextLines.h"
 
 #include "rtl/DecimalSeparator.h"
 #include "rtl/FloatText.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace formconv {
 namespace {
@@ -20,14 +23,15 @@ constexpr std::size_t BufferSize = 4096;
 // A binary block of this many bytes or more puts each group on a line of its own.
 constexpr std::size_t BinaryBytesPerLine = 32;
 
-class TBinaryToText : public TObjectVisitor {
+// The callbacks of the reader's walk, each writing its part of the text; the
+// class is final, so that the walk calls them directly.
+class TBinaryToText final : public TObjectVisitor {
 public:
-    TBinaryToText(TTextOutput& out, const rtl::CodePage& codePage, TFormStyle style)
+    TBinaryToText(rtl::TBufferedWriter& out, const rtl::CodePage& codePage, TFormStyle style)
         : out_(out), codePage_(codePage), style_(style)
     {
     }
 
-private:
     void ObjectBegin(TPrefixFlags flags, std::int32_t childPosition, std::string_view className,
                      std::string_view objectName) override;
     void ObjectEnd() override;
@@ -52,10 +56,10 @@ private:
     void BinaryBytes(const unsigned char* bytes, std::size_t count) override;
     void BinaryEnd() override;
 
+private:
     void WriteInteger(std::int64_t value);
-    void NewLine();
 
-    TTextOutput& out_;
+    rtl::TBufferedWriter& out_;
     const rtl::CodePage& codePage_;
     const TFormStyle style_;
     int level_ = 0;
@@ -66,17 +70,11 @@ private:
     std::size_t groupBytes_ = 0;
 };
 
-void TBinaryToText::NewLine()
-{
-    out_.WriteLineBreak();
-    out_.WriteIndent(level_);
-}
-
 void TBinaryToText::WriteInteger(std::int64_t value)
 {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out_.Write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    constexpr std::size_t MaxDigits = 20;
+    char* digits = out_.Reserve(MaxDigits);
+    out_.Commit(std::to_chars(digits, digits + MaxDigits, value).ptr);
 }
 
 // "object", "inherited" or "inline", the name when there is one, the class,
@@ -85,7 +83,7 @@ void TBinaryToText::WriteInteger(std::int64_t value)
 void TBinaryToText::ObjectBegin(TPrefixFlags flags, std::int32_t childPosition, std::string_view className,
                                 std::string_view objectName)
 {
-    out_.WriteIndent(level_);
+    WriteIndent(out_, level_);
     out_.Write(flags & pfInline ? "inline " : flags & pfInherited ? "inherited " : "object ");
     if (!objectName.empty()) {
         out_.Write(objectName);
@@ -97,28 +95,31 @@ void TBinaryToText::ObjectBegin(TPrefixFlags flags, std::int32_t childPosition, 
         WriteInteger(childPosition);
         out_.Write(']');
     }
-    out_.WriteLineBreak();
+    WriteLineBreak(out_);
     ++level_;
 }
 
 void TBinaryToText::ObjectEnd()
 {
     --level_;
-    out_.WriteIndent(level_);
+    WriteIndent(out_, level_);
     out_.Write("end");
-    out_.WriteLineBreak();
+    WriteLineBreak(out_);
 }
 
+// The indentation, the name and " = " in one room of the writer.
 void TBinaryToText::PropertyBegin(std::string_view name)
 {
-    out_.WriteIndent(level_);
-    out_.Write(name);
-    out_.Write(" = ");
+    static constexpr std::string_view Equals = " = ";
+    char* at = WriteIndentAt(out_.Reserve(IndentRoom(level_) + name.size() + Equals.size()), level_);
+    std::memcpy(at, name.data(), name.size());
+    std::memcpy(at + name.size(), Equals.data(), Equals.size());
+    out_.Commit(at + name.size() + Equals.size());
 }
 
 void TBinaryToText::PropertyEnd()
 {
-    out_.WriteLineBreak();
+    WriteLineBreak(out_);
 }
 
 void TBinaryToText::Integer(std::int64_t value, TValueTag)
@@ -132,10 +133,11 @@ void TBinaryToText::Integer(std::int64_t value, TValueTag)
 // write it, so that it reads back as a float and not as an integer.
 void TBinaryToText::Float(long double value, TValueTag tag)
 {
-    const std::string text = rtl::FloatToText(value);
-    out_.Write(text);
-    const bool whole = std::isfinite(value) && text.find_first_of(".E") == std::string::npos;
-    if (whole && (tag == tgExtended || tag == tgDouble) && style_ == TFormStyle::Unicode)
+    char* const start = out_.Reserve(rtl::MaxFloatTextLength);
+    const std::string_view text(start, static_cast<std::size_t>(rtl::FloatToText(value, start) - start));
+    out_.Commit(text.data() + text.size());
+    if (style_ == TFormStyle::Unicode && (tag == tgExtended || tag == tgDouble) && std::isfinite(value) &&
+        text.find_first_of(".E") == std::string_view::npos)
         out_.Write(".0");
     switch (tag) {
     case tgSingle:
@@ -177,7 +179,7 @@ void TBinaryToText::ListBegin()
 
 void TBinaryToText::ListElement()
 {
-    NewLine();
+    WriteNewLine(out_, level_);
 }
 
 void TBinaryToText::ListEnd()
@@ -216,21 +218,21 @@ void TBinaryToText::CollectionBegin()
 
 void TBinaryToText::ItemBegin(std::optional<std::int32_t> order)
 {
-    NewLine();
+    WriteNewLine(out_, level_);
     out_.Write("item");
     if (order) {
         out_.Write(" [");
         WriteInteger(*order);
         out_.Write(']');
     }
-    out_.WriteLineBreak();
+    WriteLineBreak(out_);
     ++level_;
 }
 
 void TBinaryToText::ItemEnd()
 {
     --level_;
-    out_.WriteIndent(level_);
+    WriteIndent(out_, level_);
     out_.Write("end");
 }
 
@@ -253,17 +255,23 @@ void TBinaryToText::BinaryBegin(std::size_t count)
 
 void TBinaryToText::BinaryBytes(const unsigned char* bytes, std::size_t count)
 {
-    static constexpr char HexDigits[] = "0123456789ABCDEF";
+    static constexpr auto HexPairs = [] {
+        constexpr char Digits[] = "0123456789ABCDEF";
+        std::array<char, 512> pairs{};
+        for (std::size_t b = 0; b < 256; ++b) {
+            pairs[2 * b] = Digits[b >> 4];
+            pairs[2 * b + 1] = Digits[b & 0x0F];
+        }
+        return pairs;
+    }();
     while (count > 0) {
         if (groupBytes_ == 0 && linePerGroup_)
-            NewLine();
+            WriteNewLine(out_, level_);
         const std::size_t n = std::min(count, BinaryBytesPerLine - groupBytes_);
-        char digits[2 * BinaryBytesPerLine];
-        for (std::size_t i = 0; i < n; ++i) {
-            digits[2 * i] = HexDigits[bytes[i] >> 4];
-            digits[2 * i + 1] = HexDigits[bytes[i] & 0x0F];
-        }
-        out_.Write(std::string_view(digits, 2 * n));
+        char* digits = out_.Reserve(2 * n);
+        for (std::size_t i = 0; i < n; ++i, digits += 2)
+            std::memcpy(digits, &HexPairs[2 * std::size_t{bytes[i]}], 2);
+        out_.Commit(digits);
         groupBytes_ = (groupBytes_ + n) % BinaryBytesPerLine;
         bytes += n;
         count -= n;
@@ -278,17 +286,31 @@ void TBinaryToText::BinaryEnd()
 
 }  // namespace
 
-void BinaryFormToText(rtl::TStream& input, rtl::TStream& output, const rtl::CodePage& codePage, TFormStyle style)
+void BinaryFormToText(rtl::TStream& input, rtl::TBufferedWriter& output, const rtl::CodePage& codePage,
+                      TFormStyle style)
 {
-    // Released in reverse order, also on failure: the text output first (what
-    // it holds reaches the output), then the separator, then the reader.
+    assert(output.Size() >= MinTextBuffer);
     TReader reader(input, BufferSize);
     const rtl::DecimalSeparatorGuard separator('.');
-    TTextOutput text(output, BufferSize);
     reader.CheckSignature();
-    TBinaryToText converter(text, codePage, style);
+    TBinaryToText converter(output, codePage, style);
     reader.VisitObject(converter);
+}
+
+void BinaryFormToText(rtl::TStream& input, rtl::TStream& output, const rtl::CodePage& codePage, TFormStyle style)
+{
+    // What was written reaches the output also on failure: the writer offers
+    // it when released.
+    rtl::TBufferedWriter text(output, MinTextBuffer);
+    BinaryFormToText(input, text, codePage, style);
     text.Flush();
+}
+
+void ResourceFormToText(rtl::TStream& input, rtl::TBufferedWriter& output, const rtl::CodePage& codePage,
+                        TFormStyle style)
+{
+    SkipResourceHeader(input);
+    BinaryFormToText(input, output, codePage, style);
 }
 
 void ResourceFormToText(rtl::TStream& input, rtl::TStream& output, const rtl::CodePage& codePage,

@@ -1,12 +1,16 @@
 // The four conversions between binary form files, binary form streams and the
 // text form. Each reads its input from the current position and writes to the
 // output at its current position; failures are exceptions of the rtl family.
+// Each writes to a stream, through a 4096-byte buffer of its own, or through
+// the caller's buffered writer (of 4096 bytes at least), which the caller
+// flushes.
 //
 // Reading understands the classic format and the additions of the newer
 // designers alike (64-bit integers, UTF-8 strings, doubles, inline frames,
 // UTF-8 text with a byte-order mark). How strings are written is the style's.
 #pragma once
 
+#include "rtl/BufferedWriter.h"
 #include "rtl/CodePage.h"
 #include "rtl/Stream.h"
 
@@ -30,12 +34,16 @@ enum class TFormStyle {
 void ResourceFormToText(rtl::TStream& input, rtl::TStream& output,
                         const rtl::CodePage& codePage = rtl::CodePage::System(),
                         TFormStyle style = TFormStyle::Classic);
+void ResourceFormToText(rtl::TStream& input, rtl::TBufferedWriter& output, const rtl::CodePage& codePage,
+                        TFormStyle style);
 
 // A bare binary form stream ("TPF0" ...) to text. On failure the output keeps
 // the text written up to that point.
 void BinaryFormToText(rtl::TStream& input, rtl::TStream& output,
                       const rtl::CodePage& codePage = rtl::CodePage::System(),
                       TFormStyle style = TFormStyle::Classic);
+void BinaryFormToText(rtl::TStream& input, rtl::TBufferedWriter& output, const rtl::CodePage& codePage,
+                      TFormStyle style);
 
 // Text to a bare binary form stream. On failure the output may hold part of
 // it. A text that begins with a UTF-8 byte-order mark is UTF-8 whatever the
@@ -44,11 +52,20 @@ void BinaryFormToText(rtl::TStream& input, rtl::TStream& output,
 void TextFormToBinary(rtl::TStream& input, rtl::TStream& output,
                       const rtl::CodePage& codePage = rtl::CodePage::System(),
                       TFormStyle style = TFormStyle::Classic);
+void TextFormToBinary(rtl::TStream& input, rtl::TBufferedWriter& output, const rtl::CodePage& codePage,
+                      TFormStyle style);
 
-// Text to a binary form file; on failure nothing at all is written.
+// Text to a binary form file. To a stream, the file is built in memory and
+// on failure nothing at all is written.
 void TextFormToResource(rtl::TStream& input, rtl::TStream& output,
                         const rtl::CodePage& codePage = rtl::CodePage::System(),
                         TFormStyle style = TFormStyle::Classic);
+// Through a writer, memory stays flat: the file streams through it, and the
+// header's data size is written over once the stream is complete, in the
+// writer's buffer while the header is still there, else in the writer's
+// stream, which then must seek. On failure the output may hold part of it.
+void TextFormToResource(rtl::TStream& input, rtl::TBufferedWriter& output, const rtl::CodePage& codePage,
+                        TFormStyle style);
 
 // Whether a bare binary form stream holds a value only the newer designers
 // write (tgInt64, tgUtf8String, tgDouble). Reads the whole stream and fails

@@ -8,15 +8,15 @@ namespace {
 
 constexpr std::size_t BufferSize = 4096;
 
-class TNewerValueFinder : public TObjectVisitor {
+class TNewerValueFinder final : public TObjectVisitor {
 public:
     bool Found() const { return found_; }
 
-private:
     void Integer(std::int64_t, TValueTag tag) override { found_ = found_ || tag == tgInt64; }
     void Float(long double, TValueTag tag) override { found_ = found_ || tag == tgDouble; }
     void WideString(std::u16string_view, TValueTag tag) override { found_ = found_ || tag == tgUtf8String; }
 
+private:
     bool found_ = false;
 };
 

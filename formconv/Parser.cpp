@@ -1,12 +1,11 @@
 #include "Parser.h"
 
-#include "rtl/Exception.h"
 #include "rtl/FloatText.h"
-#include "rtl/StringTable.h"
 #include "rtl/Utf8.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <optional>
 
@@ -14,6 +13,10 @@ namespace formconv {
 namespace {
 
 constexpr std::size_t BufferSize = 4096;
+// Blanks are skipped eight at a time, so the buffer has room for a read of
+// eight bytes at its last one.
+constexpr std::size_t WordRead = 8;
+constexpr std::uint64_t EightBlanks = 0x2020202020202020;
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 enum CharClass : std::uint8_t {
@@ -23,6 +26,7 @@ enum CharClass : std::uint8_t {
     ccHexDigit = 8,    // 0-9 A-F a-f
     ccNumberTail = 16, // + - . 0-9 E e
     ccSuffix = 32,     // C D S c d s
+    ccQuoteEnd = 64,   // NUL ' CR LF: what ends the bytes of a quoted piece
 };
 
 constexpr std::array<std::uint8_t, 256> MakeCharClasses()
@@ -43,6 +47,8 @@ constexpr std::array<std::uint8_t, 256> MakeCharClasses()
             flags |= ccNumberTail;
         if (c == 'C' || c == 'D' || c == 'S' || c == 'c' || c == 'd' || c == 's')
             flags |= ccSuffix;
+        if (c == 0 || c == '\'' || c == '\r' || c == '\n')
+            flags |= ccQuoteEnd;
         table[static_cast<std::size_t>(c)] = flags;
     }
     return table;
@@ -58,6 +64,26 @@ constexpr bool Is(unsigned char c, CharClass cls)
 constexpr unsigned HexValue(unsigned char c)
 {
     return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+}
+
+// The value of each hexadecimal digit, and NotHex for every other byte.
+constexpr unsigned char NotHex = 0xFF;
+constexpr std::array<unsigned char, 256> HexValues = [] {
+    std::array<unsigned char, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[static_cast<std::size_t>(c)] = Is(static_cast<unsigned char>(c), ccHexDigit)
+                                                 ? static_cast<unsigned char>(HexValue(static_cast<unsigned char>(c)))
+                                                 : NotHex;
+    return table;
+}();
+
+// How many of the (up to) eight bytes at p are blanks before another byte.
+std::size_t BlanksAt(const unsigned char* p)
+{
+    std::uint64_t word;
+    std::memcpy(&word, p, WordRead);
+    const std::uint64_t others = word ^ EightBlanks;
+    return others == 0 ? WordRead : static_cast<std::size_t>(std::countr_zero(others)) / 8;
 }
 
 std::string_view View(const unsigned char* begin, const unsigned char* end)
@@ -101,13 +127,13 @@ bool ParseInteger(std::string_view text, std::int32_t& value)
 }  // namespace
 
 TParser::TParser(rtl::TStream& input)
-    : input_(input), buffer_(new unsigned char[BufferSize])
+    : input_(input), buffer_(new unsigned char[BufferSize + WordRead]())
 {
     Start();
 }
 
 TParser::TParser(rtl::TStream& input, const rtl::CodePage& codePage)
-    : input_(input), buffer_(new unsigned char[BufferSize]), codePage_(&codePage)
+    : input_(input), buffer_(new unsigned char[BufferSize + WordRead]()), codePage_(&codePage)
 {
     Start();
 }
@@ -118,7 +144,7 @@ void TParser::Start()
 {
     buffer_[0] = 0;
     bufferEnd_ = buffer_.get() + BufferSize;
-    fillEnd_ = windowEnd_ = scanPos_ = tokenStart_ = stringEnd_ = buffer_.get();
+    fillEnd_ = windowEnd_ = scanPos_ = tokenStart_ = stringStart_ = stringEnd_ = buffer_.get();
     Refill();
     utf8_ = View(scanPos_, windowEnd_).starts_with(ByteOrderMark);
     if (utf8_)
@@ -157,21 +183,32 @@ unsigned char* TParser::LastLineStart()
     for (unsigned char* p = bufferEnd_ - 2; p > buffer_.get(); --p)
         if (*p == '\n')
             return p + 1;
-    Fail(rtl::LoadStr(rtl::SLineTooLong));
+    Fail(rtl::SLineTooLong);
 }
 
+// Blanks, the indentation of lines above all, are read eight bytes at a
+// time: a run stops at the first other byte, the sentinel included.
 void TParser::SkipWhitespace()
 {
     for (;;) {
         const unsigned char c = *scanPos_;
+        if (c > ' ')
+            return;
+        if (c == ' ') {
+            scanPos_ += BlanksAt(scanPos_);
+            continue;
+        }
+        if (c == '\r' && scanPos_[1] == '\n') {
+            ++line_;
+            scanPos_ += 2;
+            continue;
+        }
         if (c == 0) {
             Refill();
             if (*scanPos_ == 0)
                 return;
             continue;
         }
-        if (c > ' ')
-            return;
         if (c == '\n')
             ++line_;
         ++scanPos_;
@@ -180,7 +217,10 @@ void TParser::SkipWhitespace()
 
 TTokenKind TParser::Advance()
 {
-    SkipWhitespace();
+    if (scanPos_[0] == ' ' && scanPos_[1] > ' ')
+        ++scanPos_;
+    else if (scanPos_[0] <= ' ')
+        SkipWhitespace();
     tokenStart_ = scanPos_;
     floatSuffix_ = 0;
     const unsigned char c = *scanPos_;
@@ -216,7 +256,7 @@ TTokenKind TParser::Advance()
 void TParser::CheckNameEnd() const
 {
     if (*scanPos_ >= 0x80 && UnicodeStrings()) [[unlikely]]
-        Fail(rtl::LoadStr(rtl::SNonAsciiIdentifier));
+        Fail(rtl::SNonAsciiIdentifier);
 }
 
 // The shape is not checked here ("1-2" and "1.2.3" are tokens); AsInteger
@@ -253,7 +293,7 @@ unsigned char* TParser::WalkString(OnCode&& onCode, OnQuotedByte&& onQuotedByte,
             for (;;) {
                 const unsigned char c = *p;
                 if (c == 0 || c == '\r' || c == '\n')
-                    Fail(rtl::LoadStr(rtl::SInvalidString));
+                    Fail(rtl::SInvalidString);
                 ++p;
                 if (c == '\'') {
                     if (*p != '\'')
@@ -276,9 +316,23 @@ unsigned char* TParser::WalkString(OnCode&& onCode, OnQuotedByte&& onQuotedByte,
 }
 
 // A narrow literal is decoded over its own source bytes, which are never
-// fewer than the decoded ones; a wide one goes into wideValue_.
+// fewer than the decoded ones; a wide one goes into wideValue_. The most
+// common literal, one quoted piece without a doubled quote, is its own
+// decoded bytes.
 void TParser::ScanString()
 {
+    const unsigned char* end = tokenStart_ + 1;
+    if (*tokenStart_ == '\'') {
+        while (!Is(*end, ccQuoteEnd))
+            ++end;
+        if (*end == '\'' && end[1] != '\'' && end[1] != '#') {
+            stringStart_ = tokenStart_ + 1;
+            stringEnd_ = const_cast<unsigned char*>(end);
+            scanPos_ = stringEnd_ + 1;
+            kind_ = tkString;
+            return;
+        }
+    }
     std::size_t count = 0;
     bool wide = false;
     const auto measure = [&](std::int32_t code) {
@@ -291,6 +345,7 @@ void TParser::ScanString()
         unsigned char* out = tokenStart_;
         const auto putByte = [&](std::int32_t code) { *out++ = static_cast<unsigned char>(code); };
         WalkString(putByte, putByte, pieceEnd);
+        stringStart_ = tokenStart_;
         stringEnd_ = out;
         kind_ = tkString;
         return;
@@ -318,6 +373,7 @@ void TParser::ScanUnicodeString()
     unsigned char* out = tokenStart_;
     for (char16_t unit : wideValue_)
         *out++ = static_cast<unsigned char>(unit);
+    stringStart_ = tokenStart_;
     stringEnd_ = out;
     kind_ = tkString;
 }
@@ -330,8 +386,7 @@ void TParser::AppendQuoted()
     } else {
         const std::optional<std::u16string> units = utf8_ ? rtl::Utf8ToUtf16(quoted_) : codePage_->ToUtf16(quoted_);
         if (!units)
-            FailFormat(rtl::LoadStr(rtl::SInvalidEncoding),
-                       {utf8_ ? std::string("UTF-8") : "コード ページ " + std::to_string(codePage_->Number())});
+            Fail(rtl::SInvalidEncoding, utf8_ ? std::string("UTF-8") : "コード ページ " + std::to_string(codePage_->Number()));
         wideValue_ += *units;
     }
     quoted_.clear();
@@ -343,22 +398,22 @@ void TParser::Require(TTokenKind kind) const
         return;
     switch (kind) {
     case tkIdentifier:
-        Fail(rtl::LoadStr(rtl::SIdentifierExpected));
+        Fail(rtl::SIdentifierExpected);
     case tkString:
     case tkWideString:
-        Fail(rtl::LoadStr(rtl::SStringExpected));
+        Fail(rtl::SStringExpected);
     case tkInteger:
     case tkFloat:
-        Fail(rtl::LoadStr(rtl::SNumberExpected));
+        Fail(rtl::SNumberExpected);
     default:
-        FailFormat(rtl::LoadStr(rtl::SCharExpected), {std::string(1, static_cast<char>(kind))});
+        Fail(rtl::SCharExpected, std::string(1, static_cast<char>(kind)));
     }
 }
 
 void TParser::RequireWord(std::string_view word) const
 {
     if (!WordIs(word))
-        FailFormat(rtl::LoadStr(rtl::SSymbolExpected), {word});
+        Fail(rtl::SSymbolExpected, word);
 }
 
 char TParser::NextOnLine() const
@@ -374,7 +429,7 @@ std::int32_t TParser::AsInteger() const
     const std::string_view text = AsText();
     std::int32_t value = 0;
     if (!ParseInteger(text, value))
-        throw rtl::EConvertError(rtl::Format(rtl::LoadStr(rtl::SInvalidInteger), {text}));
+        rtl::Raise<rtl::EConvertError>(rtl::SInvalidInteger, text);
     return value;
 }
 
@@ -388,7 +443,7 @@ long double TParser::AsFloat() const
     const std::string_view text = NumberText();
     if (const auto value = rtl::TextToFloat(text))
         return *value;
-    throw rtl::EConvertError(rtl::Format(rtl::LoadStr(rtl::SInvalidFloat), {text}));
+    rtl::Raise<rtl::EConvertError>(rtl::SInvalidFloat, text);
 }
 
 std::string_view TParser::AsDottedName()
@@ -397,7 +452,7 @@ std::string_view TParser::AsDottedName()
     while (*scanPos_ == '.') {
         ++scanPos_;
         if (!Is(*scanPos_, ccIdentStart))
-            Fail(rtl::LoadStr(rtl::SIdentifierExpected));
+            Fail(rtl::SIdentifierExpected);
         do
             ++scanPos_;
         while (Is(*scanPos_, ccIdentChar));
@@ -413,26 +468,24 @@ void TParser::ReadHexBlock(rtl::TStream& stream)
     while (*scanPos_ != '}') {
         // The sentinel stops a pair cut by the window end like any non-digit.
         std::size_t count = 0;
-        while (count < scratch.size() && Is(scanPos_[0], ccHexDigit) && Is(scanPos_[1], ccHexDigit)) {
-            scratch[count++] = static_cast<unsigned char>(HexValue(scanPos_[0]) << 4 | HexValue(scanPos_[1]));
-            scanPos_ += 2;
+        for (; count < scratch.size(); ++count, scanPos_ += 2) {
+            const unsigned high = HexValues[scanPos_[0]];
+            const unsigned low = HexValues[scanPos_[1]];
+            if ((high | low) == NotHex)
+                break;
+            scratch[count] = static_cast<unsigned char>(high << 4 | low);
         }
         if (count == 0)
-            Fail(rtl::LoadStr(rtl::SInvalidBinary));
+            Fail(rtl::SInvalidBinary);
         stream.WriteBuffer(scratch.data(), count);
         SkipWhitespace();
     }
     Advance();
 }
 
-void TParser::Fail(std::string_view message) const
+void TParser::FailWith(const std::string& message) const
 {
-    throw rtl::EParserError(rtl::Format(rtl::LoadStr(rtl::SParseError), {message, line_}));
-}
-
-void TParser::FailFormat(std::string_view format, std::initializer_list<rtl::FormatArg> args) const
-{
-    Fail(rtl::Format(format, args));
+    rtl::Raise<rtl::EParserError>(rtl::SParseError, message, line_);
 }
 
 }  // namespace formconv

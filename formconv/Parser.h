@@ -2,14 +2,12 @@
 // over the input stream, counting lines so that every error names its line.
 #pragma once
 
-#include "AsciiCase.h"
-
+#include "rtl/AsciiCase.h"
 #include "rtl/CodePage.h"
-#include "rtl/Format.h"
+#include "rtl/Raise.h"
 #include "rtl/Stream.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,15 +64,16 @@ public:
     void Require(TTokenKind kind) const;
     void RequireWord(std::string_view word) const;
     // True for a tkIdentifier equal to the word, ASCII letters without case.
-    bool WordIs(std::string_view word) const { return kind_ == tkIdentifier && SameTextAscii(AsText(), word); }
+    bool WordIs(std::string_view word) const { return kind_ == tkIdentifier && rtl::SameTextAscii(AsText(), word); }
 
     // The text of the current token, valid until the next Advance: the
     // decoded bytes of a tkString, the source bytes of every other kind (a
     // tkFloat's suffix letter included).
     std::string_view AsText() const
     {
+        const unsigned char* start = kind_ == tkString ? stringStart_ : tokenStart_;
         const unsigned char* end = kind_ == tkString ? stringEnd_ : scanPos_;
-        return {reinterpret_cast<const char*>(tokenStart_), static_cast<std::size_t>(end - tokenStart_)};
+        return {reinterpret_cast<const char*>(start), static_cast<std::size_t>(end - start)};
     }
     // "-" and decimal digits, or "$" and 1 to 8 hexadecimal digits; fails
     // with EConvertError.
@@ -91,12 +90,16 @@ public:
     // up to the closing "}" to the stream; the "}" is then current.
     void ReadHexBlock(rtl::TStream& stream);
 
-    // Raise EParserError with the message and the current line.
-    [[noreturn]] void Fail(std::string_view message) const;
-    [[noreturn]] void FailFormat(std::string_view format,
-                                 std::initializer_list<rtl::FormatArg> args) const;
+    // Raises EParserError with the text of the string id, its directives
+    // filled from the arguments, and the current line.
+    template <class... Args>
+    [[noreturn]] void Fail(rtl::StringId id, const Args&... args) const
+    {
+        FailWith(rtl::FormatStr(id, args...));
+    }
 
 private:
+    [[noreturn]] void FailWith(const std::string& message) const;
     void Start();
     void SkipWhitespace();
     void Refill();
@@ -118,7 +121,9 @@ private:
     unsigned char heldByte_ = 0; // the byte the sentinel replaced
     unsigned char* scanPos_;
     unsigned char* tokenStart_;
-    unsigned char* stringEnd_;   // end of the decoded bytes of a tkString
+    // The decoded bytes of a tkString, within its source bytes.
+    unsigned char* stringStart_;
+    unsigned char* stringEnd_;
     std::int32_t line_ = 1;
     TTokenKind kind_ = tkEndOfInput;
     char floatSuffix_ = 0;

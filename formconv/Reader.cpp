@@ -1,8 +1,6 @@
 #include "Reader.h"
 
-#include "rtl/Exception.h"
-#include "rtl/Format.h"
-#include "rtl/StringTable.h"
+#include "rtl/Raise.h"
 #include "rtl/Utf8.h"
 
 #include <algorithm>
@@ -14,21 +12,31 @@
 namespace formconv {
 namespace {
 
-std::uint64_t LoadLittleEndian(const unsigned char* bytes, int count)
+// The stream is little-endian, as the host is.
+static_assert(std::endian::native == std::endian::little);
+
+template <class Value>
+Value Load(const unsigned char* bytes)
 {
-    std::uint64_t value = 0;
-    for (int i = count - 1; i >= 0; --i)
-        value = value << 8 | bytes[i];
+    Value value;
+    std::memcpy(&value, bytes, sizeof value);
     return value;
 }
 
 // x87 extended precision: a 64-bit significand with its explicit leading
-// bit, then the sign and a 15-bit exponent biased by 16383.
+// bit, then the sign and a 15-bit exponent biased by 16383. A normal value
+// has the host's own layout; the others (zero, denormals, infinity, NaN and
+// the encodings without the leading bit) are built by their meaning.
 long double DecodeExtended(const unsigned char* bytes)
 {
-    const std::uint64_t significand = LoadLittleEndian(bytes, 8);
-    const unsigned signAndExponent = static_cast<unsigned>(LoadLittleEndian(bytes + 8, 2));
+    const auto significand = Load<std::uint64_t>(bytes);
+    const unsigned signAndExponent = Load<std::uint16_t>(bytes + 8);
     const int exponent = static_cast<int>(signAndExponent & 0x7FFF);
+    if (exponent != 0 && exponent != 0x7FFF && significand >> 63 != 0) {
+        long double value = 0;
+        std::memcpy(&value, bytes, 10);
+        return value;
+    }
     long double magnitude;
     if (exponent == 0x7FFF) {
         magnitude = significand << 1 == 0 ? std::numeric_limits<long double>::infinity()
@@ -40,24 +48,29 @@ long double DecodeExtended(const unsigned char* bytes)
     return signAndExponent & 0x8000 ? -magnitude : magnitude;
 }
 
-[[noreturn]] void FailInvalidPropertyValue()
-{
-    throw rtl::EReadError(rtl::LoadStr(rtl::SInvalidPropertyValue));
-}
-
 }  // namespace
 
 TReader::TReader(rtl::TStream& stream, std::size_t bufferSize)
-    : TFiler(stream, bufferSize)
+    : stream_(stream), buffer_(std::make_unique_for_overwrite<unsigned char[]>(bufferSize)), bufferSize_(bufferSize)
 {
     assert(bufferSize > 0);
+}
+
+void TReader::FailInvalidPropertyValue()
+{
+    rtl::Raise<rtl::EReadError>(rtl::SInvalidPropertyValue);
+}
+
+void TReader::FailNestingTooDeep()
+{
+    rtl::Raise<rtl::EReadError>(rtl::SNestingTooDeep, MaxNestingDepth);
 }
 
 void TReader::Refill()
 {
     const std::size_t delivered = stream_.Read(buffer_.get(), bufferSize_);
     if (delivered == 0)
-        throw rtl::EReadError(rtl::LoadStr(rtl::SReadError));
+        rtl::Raise<rtl::EReadError>(rtl::SReadError);
     pos_ = 0;
     end_ = delivered;
 }
@@ -66,6 +79,14 @@ unsigned char TReader::TakeByteSlow()
 {
     Refill();
     return buffer_[pos_++];
+}
+
+std::string_view TReader::TakeShortStringSlow(std::string& scratch)
+{
+    const std::size_t length = TakeTag();
+    scratch.resize(length);
+    Read(scratch.data(), length);
+    return scratch;
 }
 
 void TReader::ReadSlow(unsigned char* data, std::size_t count)
@@ -82,51 +103,16 @@ void TReader::ReadSlow(unsigned char* data, std::size_t count)
     }
 }
 
-const unsigned char* TReader::Contiguous(std::size_t count, unsigned char* scratch)
-{
-    if (count <= end_ - pos_) {
-        const unsigned char* bytes = buffer_.get() + pos_;
-        pos_ += count;
-        return bytes;
-    }
-    ReadSlow(scratch, count);
-    return scratch;
-}
-
-// Long payloads arrive piece by piece as the buffer holds them, so memory
-// grows with the bytes actually read, never with what a length claims.
-template <typename Chunk>
-void TReader::ReadChunks(std::size_t count, Chunk chunk)
-{
-    while (count > 0) {
-        if (pos_ == end_)
-            Refill();
-        const std::size_t n = std::min(count, end_ - pos_);
-        chunk(buffer_.get() + pos_, n);
-        pos_ += n;
-        count -= n;
-    }
-}
-
 std::int32_t TReader::ReadInt32()
 {
     unsigned char scratch[4];
-    return static_cast<std::int32_t>(LoadLittleEndian(Contiguous(4, scratch), 4));
+    return Load<std::int32_t>(Contiguous(4, scratch));
 }
 
 std::int64_t TReader::ReadInt64()
 {
     unsigned char scratch[8];
-    return static_cast<std::int64_t>(LoadLittleEndian(Contiguous(8, scratch), 8));
-}
-
-std::string TReader::ReadBytes(std::size_t count)
-{
-    std::string bytes;
-    ReadChunks(count, [&bytes](const unsigned char* chunk, std::size_t n) {
-        bytes.append(reinterpret_cast<const char*>(chunk), n);
-    });
-    return bytes;
+    return Load<std::int64_t>(Contiguous(8, scratch));
 }
 
 std::size_t TReader::TakeLength()
@@ -140,8 +126,8 @@ std::size_t TReader::TakeLength()
 void TReader::CheckSignature()
 {
     unsigned char scratch[4];
-    if (LoadLittleEndian(Contiguous(4, scratch), 4) != FormSignature)
-        throw rtl::EReadError(rtl::LoadStr(rtl::SInvalidImage));
+    if (Load<std::uint32_t>(Contiguous(4, scratch)) != FormSignature)
+        rtl::Raise<rtl::EReadError>(rtl::SInvalidImage);
 }
 
 void TReader::ExpectTag(TValueTag tag)
@@ -170,71 +156,101 @@ std::string TReader::TakeShortString()
     return text;
 }
 
-std::int32_t TReader::TakeInteger()
+std::int64_t TReader::IntegerPayload(TValueTag tag)
 {
-    unsigned char scratch[4];
-    switch (TakeTag()) {
+    unsigned char scratch[2];
+    switch (tag) {
     case tgInt8:
         return static_cast<std::int8_t>(TakeTag());
     case tgInt16:
-        return static_cast<std::int16_t>(LoadLittleEndian(Contiguous(2, scratch), 2));
+        return Load<std::int16_t>(Contiguous(2, scratch));
     case tgInt32:
         return ReadInt32();
+    case tgInt64:
+        return ReadInt64();
     default:
         FailInvalidPropertyValue();
     }
 }
 
-std::string TReader::TakeString()
+long double TReader::FloatPayload(TValueTag tag)
 {
-    switch (TakeTag()) {
+    unsigned char scratch[10];
+    switch (tag) {
+    case tgExtended:
+        return DecodeExtended(Contiguous(10, scratch));
+    case tgSingle:
+        return Load<float>(Contiguous(4, scratch));
+    case tgCurrency:
+        return static_cast<long double>(ReadInt64());
+    default:
+        return std::bit_cast<double>(ReadInt64());
+    }
+}
+
+std::int32_t TReader::TakeInteger()
+{
+    const TValueTag tag = TakeTag();
+    if (tag != tgInt8 && tag != tgInt16 && tag != tgInt32)
+        FailInvalidPropertyValue();
+    return static_cast<std::int32_t>(IntegerPayload(tag));
+}
+
+std::string_view TReader::StringPayload(TValueTag tag)
+{
+    switch (tag) {
     case tgString:
-        return TakeShortString();
-    case tgLongString:
-        return ReadBytes(TakeLength());
+        return TakeShortStringView(scratch_);
+    case tgLongString: {
+        const std::size_t length = TakeLength();
+        scratch_.clear();
+        ReadChunks(length, [this](const unsigned char* chunk, std::size_t n) {
+            scratch_.append(reinterpret_cast<const char*>(chunk), n);
+        });
+        return scratch_;
+    }
     default:
         FailInvalidPropertyValue();
     }
 }
 
-std::u16string TReader::TakeWideString()
+std::u16string_view TReader::WidePayload(TValueTag tag)
 {
-    ExpectTag(tgWideString);
     const std::size_t count = TakeLength();
-    std::u16string text;
+    units_.clear();
+    if (tag == tgUtf8String) {
+        scratch_.clear();
+        ReadChunks(count, [this](const unsigned char* chunk, std::size_t n) {
+            scratch_.append(reinterpret_cast<const char*>(chunk), n);
+        });
+        if (!rtl::Utf8ToUtf16(scratch_, units_))
+            FailInvalidPropertyValue();
+        return units_;
+    }
     // A unit may straddle two fillings of the buffer: its low byte waits here.
     int pendingLow = -1;
     ReadChunks(2 * count, [&](const unsigned char* bytes, std::size_t n) {
         std::size_t i = 0;
         if (pendingLow >= 0) {
-            text += static_cast<char16_t>(pendingLow | bytes[0] << 8);
+            units_ += static_cast<char16_t>(pendingLow | bytes[0] << 8);
             pendingLow = -1;
             i = 1;
         }
         for (; i + 1 < n; i += 2)
-            text += static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8);
+            units_ += static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8);
         if (i < n)
             pendingLow = bytes[i];
     });
-    return text;
+    return units_;
 }
 
-std::u16string TReader::TakeUtf8String()
+std::string_view TReader::IdentifierText(TValueTag tag)
 {
-    ExpectTag(tgUtf8String);
-    std::optional<std::u16string> units = rtl::Utf8ToUtf16(ReadBytes(TakeLength()));
-    if (!units)
-        FailInvalidPropertyValue();
-    return std::move(*units);
-}
-
-std::string TReader::TakeIdentifier()
-{
-    switch (TakeTag()) {
+    switch (tag) {
     case tgNull:
         return "Null";
     case tgIdent:
-        return TakeShortString();
+        return TakeShortStringView(scratch_);
     case tgFalse:
         return "False";
     case tgTrue:
@@ -246,213 +262,91 @@ std::string TReader::TakeIdentifier()
     }
 }
 
+std::string TReader::TakeString()
+{
+    return std::string(StringPayload(TakeTag()));
+}
+
+std::u16string TReader::TakeWideString()
+{
+    ExpectTag(tgWideString);
+    return std::u16string(WidePayload(tgWideString));
+}
+
+std::u16string TReader::TakeUtf8String()
+{
+    ExpectTag(tgUtf8String);
+    return std::u16string(WidePayload(tgUtf8String));
+}
+
+std::string TReader::TakeIdentifier()
+{
+    return std::string(IdentifierText(TakeTag()));
+}
+
 std::int64_t TReader::TakeInt64()
 {
-    if (TakeTag() != tgInt64) {
-        --pos_;
+    if (PeekTag() != tgInt64)
         return TakeInteger();
-    }
-    return ReadInt64();
+    return IntegerPayload(TakeTag());
+}
+
+// A number of the type's own tag, or else an integer.
+template <class Number>
+Number TReader::TakeNumber(TValueTag ownTag)
+{
+    if (PeekTag() != ownTag)
+        return static_cast<Number>(TakeInteger());
+    return static_cast<Number>(FloatPayload(TakeTag()));
 }
 
 long double TReader::TakeExtended()
 {
-    if (TakeTag() != tgExtended) {
-        --pos_;
-        return TakeInteger();
-    }
-    unsigned char scratch[10];
-    return DecodeExtended(Contiguous(10, scratch));
+    return TakeNumber<long double>(tgExtended);
 }
 
 float TReader::TakeSingle()
 {
-    if (TakeTag() != tgSingle) {
-        --pos_;
-        return static_cast<float>(TakeInteger());
-    }
-    unsigned char scratch[4];
-    return std::bit_cast<float>(static_cast<std::uint32_t>(LoadLittleEndian(Contiguous(4, scratch), 4)));
+    return TakeNumber<float>(tgSingle);
 }
 
 std::int64_t TReader::TakeCurrency()
 {
-    if (TakeTag() != tgCurrency) {
-        --pos_;
+    if (PeekTag() != tgCurrency)
         return std::int64_t{TakeInteger()} * 10000;
-    }
+    TakeTag();
     return ReadInt64();
-}
-
-double TReader::TakeFloat64(TValueTag ownTag)
-{
-    if (TakeTag() != ownTag) {
-        --pos_;
-        return TakeInteger();
-    }
-    return std::bit_cast<double>(ReadInt64());
 }
 
 double TReader::TakeDate()
 {
-    return TakeFloat64(tgDate);
+    return TakeNumber<double>(tgDate);
 }
 
 double TReader::TakeDouble()
 {
-    return TakeFloat64(tgDouble);
-}
-
-TReader::TNestingLevel::TNestingLevel(TReader& reader) : depth_(reader.depth_)
-{
-    if (depth_ == MaxNestingDepth)
-        throw rtl::EReadError(rtl::Format(rtl::LoadStr(rtl::SNestingTooDeep), {MaxNestingDepth}));
-    ++depth_;
+    return TakeNumber<double>(tgDouble);
 }
 
 void TReader::VisitValue(TValueVisitor& visitor)
 {
-    const TValueTag tag = PeekTag();
-    switch (tag) {
-    case tgList:
-        VisitList(visitor);
-        break;
-    case tgInt8:
-    case tgInt16:
-    case tgInt32:
-    case tgInt64:
-        visitor.Integer(TakeInt64(), tag);
-        break;
-    case tgExtended:
-        visitor.Float(TakeExtended(), tag);
-        break;
-    case tgSingle:
-        visitor.Float(TakeSingle(), tag);
-        break;
-    case tgCurrency:
-        visitor.Float(static_cast<long double>(TakeCurrency()), tag);
-        break;
-    case tgDate:
-        visitor.Float(TakeDate(), tag);
-        break;
-    case tgDouble:
-        visitor.Float(TakeDouble(), tag);
-        break;
-    case tgString:
-    case tgLongString:
-        visitor.String(TakeString());
-        break;
-    case tgWideString:
-        visitor.WideString(TakeWideString(), tag);
-        break;
-    case tgUtf8String:
-        visitor.WideString(TakeUtf8String(), tag);
-        break;
-    case tgNull:
-    case tgIdent:
-    case tgFalse:
-    case tgTrue:
-    case tgNil:
-        visitor.Identifier(TakeIdentifier());
-        break;
-    case tgBinary:
-        VisitBinary(visitor);
-        break;
-    case tgSet:
-        VisitSet(visitor);
-        break;
-    case tgCollection:
-        VisitCollection(visitor);
-        break;
-    default:
-        FailInvalidPropertyValue();
-    }
+    WalkValue(visitor);
 }
 
 void TReader::VisitProperty(TValueVisitor& visitor)
 {
-    visitor.PropertyBegin(TakeShortStringView(scratch_));
-    VisitValue(visitor);
-    visitor.PropertyEnd();
+    WalkProperty(visitor);
+}
+
+void TReader::VisitObject(TObjectVisitor& visitor)
+{
+    WalkObject(visitor);
 }
 
 void TReader::SkipValue()
 {
     TValueVisitor skipper;
     VisitValue(skipper);
-}
-
-void TReader::VisitObject(TObjectVisitor& visitor)
-{
-    const TNestingLevel nesting(*this);
-    std::int32_t childPosition = 0;
-    const TPrefixFlags flags = TakeObjectPrefix(childPosition);
-    const std::string className = TakeShortString();
-    const std::string objectName = TakeShortString();
-    visitor.ObjectBegin(flags, childPosition, className, objectName);
-    while (!AtEndMarker())
-        VisitProperty(visitor);
-    ExpectEndMarker();
-    while (!AtEndMarker())
-        VisitObject(visitor);
-    ExpectEndMarker();
-    visitor.ObjectEnd();
-}
-
-void TReader::VisitList(TValueVisitor& visitor)
-{
-    const TNestingLevel nesting(*this);
-    TakeTag();
-    visitor.ListBegin();
-    while (!AtEndMarker()) {
-        visitor.ListElement();
-        VisitValue(visitor);
-    }
-    ExpectEndMarker();
-    visitor.ListEnd();
-}
-
-void TReader::VisitSet(TValueVisitor& visitor)
-{
-    TakeTag();
-    visitor.SetBegin();
-    for (std::string_view member = TakeShortStringView(scratch_); !member.empty();
-         member = TakeShortStringView(scratch_))
-        visitor.SetMember(member);
-    visitor.SetEnd();
-}
-
-// Each item: an optional order value (tags 2-4), tgList, property records,
-// an end marker; an end marker after the last item.
-void TReader::VisitCollection(TValueVisitor& visitor)
-{
-    const TNestingLevel nesting(*this);
-    TakeTag();
-    visitor.CollectionBegin();
-    while (!AtEndMarker()) {
-        std::optional<std::int32_t> order;
-        const TValueTag tag = PeekTag();
-        if (tag == tgInt8 || tag == tgInt16 || tag == tgInt32)
-            order = TakeInteger();
-        visitor.ItemBegin(order);
-        ExpectTag(tgList);
-        while (!AtEndMarker())
-            VisitProperty(visitor);
-        ExpectEndMarker();
-        visitor.ItemEnd();
-    }
-    ExpectEndMarker();
-    visitor.CollectionEnd();
-}
-
-void TReader::VisitBinary(TValueVisitor& visitor)
-{
-    TakeTag();
-    const std::int32_t count = ReadInt32();
-    const std::size_t size = count > 0 ? static_cast<std::size_t>(count) : 0;
-    visitor.BinaryBegin(size);
-    ReadChunks(size, [&visitor](const unsigned char* bytes, std::size_t n) { visitor.BinaryBytes(bytes, n); });
-    visitor.BinaryEnd();
 }
 
 }  // namespace formconv

@@ -2,22 +2,29 @@
 // announce, read front to back through one buffer.
 #pragma once
 
-#include "Filer.h"
+#include "NestingLevel.h"
 #include "ValueTag.h"
 #include "ValueVisitor.h"
 
+#include "rtl/Stream.h"
+
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace formconv {
 
-class TReader : public TFiler {
+class TReader {
 public:
     // The buffer is filled with one read of up to bufferSize bytes whenever
     // it is exhausted; a read that delivers nothing is the stream read error.
     TReader(rtl::TStream& stream, std::size_t bufferSize);
+    TReader(const TReader&) = delete;
+    TReader& operator=(const TReader&) = delete;
 
     // Fails with the invalid stream format error unless the next 4 bytes are
     // the signature "TPF0".
@@ -48,15 +55,13 @@ public:
     // else into scratch. Valid until the next read.
     std::string_view TakeShortStringView(std::string& scratch)
     {
-        const std::size_t length = TakeTag();
-        if (length <= end_ - pos_) {
-            const char* bytes = reinterpret_cast<const char*>(buffer_.get() + pos_);
-            pos_ += length;
+        if (pos_ < end_ && buffer_[pos_] < end_ - pos_) {
+            const std::size_t length = buffer_[pos_];
+            const char* bytes = reinterpret_cast<const char*>(buffer_.get() + pos_ + 1);
+            pos_ += 1 + length;
             return {bytes, length};
         }
-        scratch.resize(length);
-        ReadSlow(reinterpret_cast<unsigned char*>(scratch.data()), length);
-        return scratch;
+        return TakeShortStringSlow(scratch);
     }
 
     // Takes one value whatever its tag and tells the visitor what it holds;
@@ -68,6 +73,15 @@ public:
     void SkipValue();
     // An object record with its properties and, in turn, its children.
     void VisitObject(TObjectVisitor& visitor);
+    // The same walk for a visitor of a final class: the walk is made for that
+    // class, so its callbacks, which it makes public, are called directly
+    // instead of through the table of virtual functions.
+    template <class Visitor>
+        requires std::is_final_v<Visitor>
+    void VisitObject(Visitor& visitor)
+    {
+        WalkObject(visitor);
+    }
 
     // Each takes a tag and its payload; a tag of the wrong kind fails with
     // the invalid property value error, and so does a negative length.
@@ -101,41 +115,215 @@ public:
     std::int32_t ReadInt32();
 
 private:
-    // One level of objects, lists or collections for its lifetime; opening
-    // one deeper than MaxNestingDepth fails with the nesting error instead
-    // of exhausting the stack.
-    class TNestingLevel {
-    public:
-        explicit TNestingLevel(TReader& reader);
-        ~TNestingLevel() { --depth_; }
-        TNestingLevel(const TNestingLevel&) = delete;
-        TNestingLevel& operator=(const TNestingLevel&) = delete;
-
-    private:
-        int& depth_;
-    };
-
     unsigned char TakeByteSlow();
+    std::string_view TakeShortStringSlow(std::string& scratch);
     void ReadSlow(unsigned char* data, std::size_t count);
     void Refill();
     // count contiguous bytes: in the buffer when it holds them, else in scratch.
-    const unsigned char* Contiguous(std::size_t count, unsigned char* scratch);
+    const unsigned char* Contiguous(std::size_t count, unsigned char* scratch)
+    {
+        if (count <= end_ - pos_) {
+            const unsigned char* bytes = buffer_.get() + pos_;
+            pos_ += count;
+            return bytes;
+        }
+        ReadSlow(scratch, count);
+        return scratch;
+    }
     std::size_t TakeLength();
     std::int64_t ReadInt64();
-    std::string ReadBytes(std::size_t count);
-    double TakeFloat64(TValueTag ownTag);
+    // The payloads of the integer tags 2, 3, 4 and 19, and of the float tags
+    // 5, 15, 16 (its stored integer), 17 and 21.
+    std::int64_t IntegerPayload(TValueTag tag);
+    long double FloatPayload(TValueTag tag);
+    template <class Number>
+    Number TakeNumber(TValueTag ownTag);
     template <typename Chunk>
     void ReadChunks(std::size_t count, Chunk chunk);
-    void VisitList(TValueVisitor& visitor);
-    void VisitSet(TValueVisitor& visitor);
-    void VisitCollection(TValueVisitor& visitor);
-    void VisitBinary(TValueVisitor& visitor);
+    // The string payloads of tags 6, 12, 18 and 20, each valid until the next
+    // read.
+    std::string_view StringPayload(TValueTag tag);
+    std::u16string_view WidePayload(TValueTag tag);
+    std::string_view IdentifierText(TValueTag tag);
+    // The walk, for the static class of the visitor.
+    template <class Visitor>
+    void WalkValue(Visitor& visitor);
+    template <class Visitor>
+    void WalkProperty(Visitor& visitor);
+    template <class Visitor>
+    void WalkObject(Visitor& visitor);
+    // The values after their tag.
+    template <class Visitor>
+    void WalkList(Visitor& visitor);
+    template <class Visitor>
+    void WalkSet(Visitor& visitor);
+    template <class Visitor>
+    void WalkCollection(Visitor& visitor);
+    template <class Visitor>
+    void WalkBinary(Visitor& visitor);
+    [[noreturn]] static void FailInvalidPropertyValue();
+    [[noreturn]] static void FailNestingTooDeep();
 
+    rtl::TStream& stream_;
+    std::unique_ptr<unsigned char[]> buffer_;
+    const std::size_t bufferSize_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
+    // Objects, lists and collections open around the value being read.
     int depth_ = 0;
-    // Names and set members that straddle two fillings of the buffer.
+    // Names, set members and strings that straddle two fillings of the
+    // buffer, and the units of wide strings.
     std::string scratch_;
+    std::string className_;
+    std::u16string units_;
 };
+
+// Long payloads arrive piece by piece as the buffer holds them, so memory
+// grows with the bytes actually read, never with what a length claims.
+template <typename Chunk>
+void TReader::ReadChunks(std::size_t count, Chunk chunk)
+{
+    while (count > 0) {
+        if (pos_ == end_)
+            Refill();
+        const std::size_t n = std::min(count, end_ - pos_);
+        chunk(buffer_.get() + pos_, n);
+        pos_ += n;
+        count -= n;
+    }
+}
+
+template <class Visitor>
+void TReader::WalkValue(Visitor& visitor)
+{
+    const TValueTag tag = TakeTag();
+    switch (tag) {
+    case tgList:
+        WalkList(visitor);
+        break;
+    case tgInt8:
+    case tgInt16:
+    case tgInt32:
+    case tgInt64:
+        visitor.Integer(IntegerPayload(tag), tag);
+        break;
+    case tgExtended:
+    case tgSingle:
+    case tgCurrency:
+    case tgDate:
+    case tgDouble:
+        visitor.Float(FloatPayload(tag), tag);
+        break;
+    case tgString:
+    case tgLongString:
+        visitor.String(StringPayload(tag));
+        break;
+    case tgWideString:
+    case tgUtf8String:
+        visitor.WideString(WidePayload(tag), tag);
+        break;
+    case tgNull:
+    case tgIdent:
+    case tgFalse:
+    case tgTrue:
+    case tgNil:
+        visitor.Identifier(IdentifierText(tag));
+        break;
+    case tgBinary:
+        WalkBinary(visitor);
+        break;
+    case tgSet:
+        WalkSet(visitor);
+        break;
+    case tgCollection:
+        WalkCollection(visitor);
+        break;
+    default:
+        FailInvalidPropertyValue();
+    }
+}
+
+template <class Visitor>
+void TReader::WalkProperty(Visitor& visitor)
+{
+    visitor.PropertyBegin(TakeShortStringView(scratch_));
+    WalkValue(visitor);
+    visitor.PropertyEnd();
+}
+
+// The class name is kept in a store of its own: reading the object name may
+// refill the buffer it lies in.
+template <class Visitor>
+void TReader::WalkObject(Visitor& visitor)
+{
+    const TNestingLevel nesting(depth_, FailNestingTooDeep);
+    std::int32_t childPosition = 0;
+    const TPrefixFlags flags = TakeObjectPrefix(childPosition);
+    className_ = TakeShortStringView(scratch_);
+    visitor.ObjectBegin(flags, childPosition, className_, TakeShortStringView(scratch_));
+    while (!AtEndMarker())
+        WalkProperty(visitor);
+    ExpectEndMarker();
+    while (!AtEndMarker())
+        WalkObject(visitor);
+    ExpectEndMarker();
+    visitor.ObjectEnd();
+}
+
+template <class Visitor>
+void TReader::WalkList(Visitor& visitor)
+{
+    const TNestingLevel nesting(depth_, FailNestingTooDeep);
+    visitor.ListBegin();
+    while (!AtEndMarker()) {
+        visitor.ListElement();
+        WalkValue(visitor);
+    }
+    ExpectEndMarker();
+    visitor.ListEnd();
+}
+
+template <class Visitor>
+void TReader::WalkSet(Visitor& visitor)
+{
+    visitor.SetBegin();
+    for (std::string_view member = TakeShortStringView(scratch_); !member.empty();
+         member = TakeShortStringView(scratch_))
+        visitor.SetMember(member);
+    visitor.SetEnd();
+}
+
+// Each item: an optional order value (tags 2-4), tgList, property records,
+// an end marker; an end marker after the last item.
+template <class Visitor>
+void TReader::WalkCollection(Visitor& visitor)
+{
+    const TNestingLevel nesting(depth_, FailNestingTooDeep);
+    visitor.CollectionBegin();
+    while (!AtEndMarker()) {
+        std::optional<std::int32_t> order;
+        const TValueTag tag = PeekTag();
+        if (tag == tgInt8 || tag == tgInt16 || tag == tgInt32)
+            order = TakeInteger();
+        visitor.ItemBegin(order);
+        ExpectTag(tgList);
+        while (!AtEndMarker())
+            WalkProperty(visitor);
+        ExpectEndMarker();
+        visitor.ItemEnd();
+    }
+    ExpectEndMarker();
+    visitor.CollectionEnd();
+}
+
+template <class Visitor>
+void TReader::WalkBinary(Visitor& visitor)
+{
+    const std::int32_t count = ReadInt32();
+    const std::size_t size = count > 0 ? static_cast<std::size_t>(count) : 0;
+    visitor.BinaryBegin(size);
+    ReadChunks(size, [&visitor](const unsigned char* bytes, std::size_t n) { visitor.BinaryBytes(bytes, n); });
+    visitor.BinaryEnd();
+}
 
 }  // namespace formconv

@@ -5,6 +5,7 @@
 
 #include "rtl/Stream.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,9 +16,13 @@ namespace formconv {
 // its position. Fails with EInvalidImage.
 void SkipResourceHeader(rtl::TStream& stream);
 
-// The header for a complete binary form stream (signature included), built
-// from the root object's class name and the stream's size. A class name of
-// more than 70 bytes fails with EWriteError: it would not fit the header.
+// The header for the root object's class name and the size of the stream
+// (signature included). A class name of more than 70 bytes fails with
+// EWriteError: it would not fit the header.
+std::string ResourceHeaderFor(std::string_view className, std::uint32_t dataSize);
+
+// The same for a complete binary form stream, whose root object's class name
+// it finds.
 std::string BuildResourceHeader(std::string_view binaryFormStream);
 
 }  // namespace formconv

@@ -1,7 +1,9 @@
 #include "StringText.h"
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -44,23 +46,36 @@ bool IsCode(char16_t unit, char16_t lastQuoted)
     return unit < 32 || unit == '\'' || unit > lastQuoted;
 }
 
-void WriteCode(TTextOutput& out, char16_t unit)
+// The most a line of a string takes: 64 units, each a "#" code of up to
+// five digits, or quoted runs, which take fewer.
+constexpr std::size_t MaxLineBytes = MaxLineLength * 6;
+
+char* WriteCode(char* out, char16_t unit)
 {
-    char digits[8] = {'#'};
-    const auto end = std::to_chars(digits + 1, digits + sizeof digits, static_cast<unsigned>(unit)).ptr;
-    out.Write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    *out++ = '#';
+    return std::to_chars(out, out + 5, static_cast<unsigned>(unit)).ptr;
 }
 
-void NewLine(TTextOutput& out, int level)
+template <typename Unit>
+char* WriteQuoted(char* out, std::basic_string_view<Unit> run)
 {
-    out.WriteLineBreak();
-    out.WriteIndent(level);
+    *out++ = '\'';
+    if constexpr (std::is_same_v<Unit, char>) {
+        std::memcpy(out, run.data(), run.size());
+        out += run.size();
+    } else {
+        for (char16_t unit : run)
+            *out++ = static_cast<char>(unit);
+    }
+    *out++ = '\'';
+    return out;
 }
 
 // The line-splitting walk shared by byte and UTF-16 strings. bytesForTest()
 // gives the bytes on which a split position is tested for a second byte.
+// Each line is written in place, in room reserved for the longest one.
 template <typename Unit, typename BytesForTest>
-void WriteSplitText(TTextOutput& out, int level, std::basic_string_view<Unit> text, char16_t lastQuoted,
+void WriteSplitText(rtl::TBufferedWriter& out, int level, std::basic_string_view<Unit> text, char16_t lastQuoted,
                     const rtl::CodePage& codePage, BytesForTest bytesForTest)
 {
     const std::size_t n = text.size();
@@ -70,17 +85,20 @@ void WriteSplitText(TTextOutput& out, int level, std::basic_string_view<Unit> te
     }
     ++level;
     if (n > MaxLineLength)
-        NewLine(out, level);
+        WriteNewLine(out, level);
     TSecondByteTest isSecondByte(codePage);
     std::size_t lineStart = 0;
     std::size_t i = 0;
     while (i < n) {
-        bool lineFull;
-        if (IsCode(UnitOf(text[i]), lastQuoted)) {
-            WriteCode(out, UnitOf(text[i]));
-            ++i;
-            lineFull = i - lineStart >= MaxLineLength;
-        } else {
+        char* line = out.Reserve(MaxLineBytes);
+        bool lineFull = false;
+        while (i < n && !lineFull) {
+            if (IsCode(UnitOf(text[i]), lastQuoted)) {
+                line = WriteCode(line, UnitOf(text[i]));
+                ++i;
+                lineFull = i - lineStart >= MaxLineLength;
+                continue;
+            }
             const std::size_t runStart = i;
             do
                 ++i;
@@ -89,18 +107,12 @@ void WriteSplitText(TTextOutput& out, int level, std::basic_string_view<Unit> te
             // A double-byte character moves whole to the next line.
             if (lineFull && isSecondByte(bytesForTest(), i))
                 --i;
-            out.Write('\'');
-            if constexpr (std::is_same_v<Unit, char>) {
-                out.Write(text.substr(runStart, i - runStart));
-            } else {
-                for (std::size_t k = runStart; k < i; ++k)
-                    out.Write(static_cast<char>(text[k]));
-            }
-            out.Write('\'');
+            line = WriteQuoted(line, text.substr(runStart, i - runStart));
         }
+        out.Commit(line);
         if (lineFull && i < n) {
             out.Write(" +");
-            NewLine(out, level);
+            WriteNewLine(out, level);
             lineStart = i;
         }
     }
@@ -108,12 +120,19 @@ void WriteSplitText(TTextOutput& out, int level, std::basic_string_view<Unit> te
 
 }  // namespace
 
-void WriteStringText(TTextOutput& out, int level, std::string_view text, const rtl::CodePage& codePage)
+// The most common string, one line without a "#" code, is its bytes in quotes.
+void WriteStringText(rtl::TBufferedWriter& out, int level, std::string_view text, const rtl::CodePage& codePage)
 {
+    if (!text.empty() && text.size() <= MaxLineLength &&
+        std::none_of(text.begin(), text.end(), [](char byte) { return IsCode(UnitOf(byte), 255); })) {
+        char* const line = out.Reserve(text.size() + 2);
+        out.Commit(WriteQuoted(line, text));
+        return;
+    }
     WriteSplitText(out, level, text, 255, codePage, [text] { return text; });
 }
 
-void WriteWideStringText(TTextOutput& out, int level, std::u16string_view text,
+void WriteWideStringText(rtl::TBufferedWriter& out, int level, std::u16string_view text,
                          const rtl::CodePage& codePage, bool codesBeyondAscii)
 {
     if (codesBeyondAscii) {

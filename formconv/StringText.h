@@ -2,7 +2,7 @@
 // and apostrophes, and lines of at most 64 characters joined by " +".
 #pragma once
 
-#include "TextOutput.h"
+#include "TextLines.h"
 
 #include "rtl/CodePage.h"
 
@@ -14,13 +14,13 @@ namespace formconv {
 // A string of more than 64 bytes starts on a line of its own one level
 // deeper; a double-byte character of the code page is never split between
 // two lines.
-void WriteStringText(TTextOutput& out, int level, std::string_view text, const rtl::CodePage& codePage);
+void WriteStringText(rtl::TBufferedWriter& out, int level, std::string_view text, const rtl::CodePage& codePage);
 
 // The same for UTF-16 text: units above 255 are written as "#" codes (with
 // codesBeyondAscii, every unit above 127), the others in quotes as the byte
 // of the same value; whether a line may end before a unit is decided on the
 // whole text converted to the code page, at the same position.
-void WriteWideStringText(TTextOutput& out, int level, std::u16string_view text,
+void WriteWideStringText(rtl::TBufferedWriter& out, int level, std::u16string_view text,
                          const rtl::CodePage& codePage, bool codesBeyondAscii);
 
 }  // namespace formconv

@@ -1,19 +1,22 @@
 // Text form to binary form stream, and to a binary form file with its
 // resource header. One pass, no tree: every value is written as it is read.
+#include "ClassName.h"
 #include "FormConversion.h"
+#include "NestingLevel.h"
 #include "Parser.h"
 #include "ResourceHeader.h"
 #include "ValueTag.h"
 #include "Writer.h"
 
 #include "rtl/DecimalSeparator.h"
-#include "rtl/Exception.h"
 #include "rtl/FloatText.h"
-#include "rtl/Format.h"
 #include "rtl/MemoryStream.h"
-#include "rtl/StringTable.h"
+#include "rtl/Raise.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <functional>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -23,27 +26,6 @@ namespace formconv {
 namespace {
 
 constexpr std::size_t BufferSize = 4096;
-// A length byte of 0xF0 or more at the start of an object record is read as
-// a prefix, so no longer class name can be read back.
-constexpr std::size_t MaxClassNameLength = PrefixMarker - 1;
-
-// One open object, list or collection; opening one deeper than
-// MaxNestingDepth fails on the line that opens it.
-class NestingLevel {
-public:
-    NestingLevel(int& depth, const TParser& parser) : depth_(depth)
-    {
-        if (depth_ == MaxNestingDepth)
-            parser.FailFormat(rtl::LoadStr(rtl::SNestingTooDeep), {MaxNestingDepth});
-        ++depth_;
-    }
-    ~NestingLevel() { --depth_; }
-    NestingLevel(const NestingLevel&) = delete;
-    NestingLevel& operator=(const NestingLevel&) = delete;
-
-private:
-    int& depth_;
-};
 
 // A string value joined from literals with "+". It stays narrow while every
 // piece is narrow; a wide piece makes the whole value wide, and a narrow
@@ -102,7 +84,7 @@ private:
 
 [[noreturn]] void FailFloat(const TParser& parser)
 {
-    throw rtl::EConvertError(rtl::Format(rtl::LoadStr(rtl::SInvalidFloat), {parser.AsText()}));
+    rtl::Raise<rtl::EConvertError>(rtl::SInvalidFloat, parser.AsText());
 }
 
 // Numbers are written with 15 significant digits, so the largest value of a
@@ -141,13 +123,40 @@ std::int64_t CurrencyValue(long double value, const TParser& parser)
     return scaled < 0 ? Limits::min() : Limits::max();
 }
 
+// What comes before the stream in a binary form file, written once the root
+// object's class name is known; nothing for a bare stream.
+using TFilePrefix = std::function<void(std::string_view className)>;
+
+// A property name joined from its dotted parts, of which the stream keeps
+// the first 255 bytes.
+class TPropertyName {
+public:
+    void Start(std::string_view part)
+    {
+        size_ = 0;
+        Append(part);
+    }
+    void Append(std::string_view part)
+    {
+        const std::size_t n = std::min(part.size(), sizeof bytes_ - size_);
+        std::memcpy(bytes_ + size_, part.data(), n);
+        size_ += n;
+    }
+    std::string_view View() const { return {bytes_, size_}; }
+
+private:
+    char bytes_[255];
+    std::size_t size_ = 0;
+};
+
 class TTextToBinary {
 public:
-    TTextToBinary(TParser& parser, TWriter& writer, TFormStyle style)
-        : parser_(parser), writer_(writer), style_(style)
+    TTextToBinary(TParser& parser, TWriter& writer, TFormStyle style, const TFilePrefix& filePrefix)
+        : parser_(parser), writer_(writer), style_(style), filePrefix_(filePrefix)
     {
     }
 
+    // The signature is put with the root object's header.
     void ParseObject();
 
 private:
@@ -166,12 +175,13 @@ private:
     TParser& parser_;
     TWriter& writer_;
     const TFormStyle style_;
+    const TFilePrefix& filePrefix_;
     int depth_ = 0;
     // Kept from object to object and property to property so that reading
     // a name allocates only when a longer one comes.
     std::string className_;
     std::string objectName_;
-    std::string propertyName_;
+    TPropertyName propertyName_;
     StringSum sum_;
 };
 
@@ -179,7 +189,7 @@ private:
 // children, "end".
 void TTextToBinary::ParseObject()
 {
-    const NestingLevel level(depth_, parser_);
+    const TNestingLevel level(depth_, [this] { parser_.Fail(rtl::SNestingTooDeep, MaxNestingDepth); });
     TPrefixFlags flags = 0;
     if (parser_.WordIs("INHERITED"))
         flags = pfInherited;
@@ -224,10 +234,13 @@ void TTextToBinary::ParseHeader(TPrefixFlags flags)
         className_ = parser_.AsText();
         parser_.Advance();
     }
-    if (className_.size() > MaxClassNameLength)
-        throw rtl::EWriteError(rtl::Format(rtl::LoadStr(rtl::SClassNameTooLong),
-                                           {className_, static_cast<int>(MaxClassNameLength)}));
+    CheckClassName(className_, MaxClassNameLength);
     const std::int32_t position = ParseChildPosition();
+    if (depth_ == 1) {
+        if (filePrefix_)
+            filePrefix_(className_);
+        writer_.PutSignature();
+    }
     if (position >= 0)
         flags |= pfChildPos;
     writer_.PutObjectPrefix(flags, position);
@@ -253,16 +266,16 @@ std::int32_t TTextToBinary::ParseChildPosition()
 void TTextToBinary::ParseProperty()
 {
     parser_.Require(tkIdentifier);
-    propertyName_ = parser_.AsText();
+    propertyName_.Start(parser_.AsText());
     parser_.Advance();
     while (parser_.Kind() == '.') {
         parser_.Advance();
         parser_.Require(tkIdentifier);
-        propertyName_ += '.';
-        propertyName_ += parser_.AsText();
+        propertyName_.Append(".");
+        propertyName_.Append(parser_.AsText());
         parser_.Advance();
     }
-    writer_.PutShortString(propertyName_);
+    writer_.PutShortString(propertyName_.View());
     parser_.Require('=');
     parser_.Advance();
     ParseValue();
@@ -298,7 +311,7 @@ void TTextToBinary::ParseValue()
         writer_.PutBinary([this](rtl::TStream& block) { parser_.ReadHexBlock(block); });
         break;
     default:
-        parser_.Fail(rtl::LoadStr(rtl::SInvalidPropertyValue));
+        parser_.Fail(rtl::SInvalidPropertyValue);
     }
     parser_.Advance();
 }
@@ -313,8 +326,12 @@ void TTextToBinary::ParseInteger()
     const char* const end = text.data() + text.size();
     std::int32_t value = 0;
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc::result_out_of_range || stop != end) {
+    if (stop != end || (error != std::errc() && error != std::errc::result_out_of_range)) {
         writer_.PutInteger(parser_.AsInteger());
+        return;
+    }
+    if (error == std::errc()) {
+        writer_.PutInteger(value);
         return;
     }
     std::int64_t wide = 0;
@@ -361,7 +378,7 @@ void TTextToBinary::ParseStringSum()
 // "(" values without separators ")".
 void TTextToBinary::ParseList()
 {
-    const NestingLevel level(depth_, parser_);
+    const TNestingLevel level(depth_, [this] { parser_.Fail(rtl::SNestingTooDeep, MaxNestingDepth); });
     parser_.Advance();
     writer_.PutListBegin();
     while (parser_.Kind() != ')')
@@ -391,7 +408,7 @@ void TTextToBinary::ParseSet()
 // value of -1 is taken for none.
 void TTextToBinary::ParseCollection()
 {
-    const NestingLevel level(depth_, parser_);
+    const TNestingLevel level(depth_, [this] { parser_.Fail(rtl::SNestingTooDeep, MaxNestingDepth); });
     parser_.Advance();
     writer_.PutTag(tgCollection);
     while (parser_.Kind() != '>') {
@@ -409,17 +426,51 @@ void TTextToBinary::ParseCollection()
     writer_.PutEndMarker();
 }
 
+// The text's root object with its signature, and the file prefix when one
+// is given.
+void Convert(rtl::TStream& input, TWriter& writer, const rtl::CodePage& codePage, TFormStyle style,
+             const TFilePrefix& filePrefix)
+{
+    // Destroyed in reverse: the separator is restored, the lexer returns the
+    // unread input; on every way out.
+    TParser parser = style == TFormStyle::Unicode ? TParser(input, codePage) : TParser(input);
+    const rtl::DecimalSeparatorGuard separator('.');
+    TTextToBinary(parser, writer, style, filePrefix).ParseObject();
+}
+
 }  // namespace
+
+void TextFormToBinary(rtl::TStream& input, rtl::TBufferedWriter& output, const rtl::CodePage& codePage,
+                      TFormStyle style)
+{
+    TWriter writer(output);
+    Convert(input, writer, codePage, style, {});
+}
 
 void TextFormToBinary(rtl::TStream& input, rtl::TStream& output, const rtl::CodePage& codePage, TFormStyle style)
 {
-    // Destroyed in reverse: the writer flushes, the separator is restored,
-    // the lexer returns the unread input; on every way out.
-    TParser parser = style == TFormStyle::Unicode ? TParser(input, codePage) : TParser(input);
-    const rtl::DecimalSeparatorGuard separator('.');
+    // What was put reaches the output also on failure: the writer offers it
+    // when released.
     TWriter writer(output, BufferSize);
-    writer.PutSignature();
-    TTextToBinary(parser, writer, style).ParseObject();
+    Convert(input, writer, codePage, style, {});
+    writer.Flush();
+}
+
+// The header goes first with a data size of 0, which is written over once
+// the stream is complete.
+void TextFormToResource(rtl::TStream& input, rtl::TBufferedWriter& output, const rtl::CodePage& codePage,
+                        TFormStyle style)
+{
+    std::int64_t dataStart = 0;
+    TWriter writer(output);
+    Convert(input, writer, codePage, style, [&](std::string_view className) {
+        output.Write(ResourceHeaderFor(className, 0));
+        dataStart = output.Position();
+    });
+    const auto size = static_cast<std::uint32_t>(output.Position() - dataStart);
+    const unsigned char sizeBytes[4] = {static_cast<unsigned char>(size), static_cast<unsigned char>(size >> 8),
+                                        static_cast<unsigned char>(size >> 16), static_cast<unsigned char>(size >> 24)};
+    output.Overwrite(dataStart - 4, sizeBytes, sizeof sizeBytes);
 }
 
 void TextFormToResource(rtl::TStream& input, rtl::TStream& output, const rtl::CodePage& codePage,

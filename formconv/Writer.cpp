@@ -1,16 +1,12 @@
 #include "Writer.h"
 
-#include "AsciiCase.h"
-
-#include "rtl/Exception.h"
+#include "rtl/AsciiCase.h"
 #include "rtl/MemoryStream.h"
-#include "rtl/StringTable.h"
+#include "rtl/Raise.h"
 #include "rtl/Utf8.h"
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
-#include <exception>
 #include <limits>
 
 namespace formconv {
@@ -24,69 +20,18 @@ constexpr std::size_t ExtendedSize = 10;
 
 }  // namespace
 
-TWriter::TWriter(rtl::TStream& output, std::size_t bufferSize)
-    : TFiler(output, bufferSize), uncaughtAtConstruction_(std::uncaught_exceptions())
+TWriter::TWriter(rtl::TStream& output, std::size_t bufferSize) : own_(std::in_place, output, bufferSize), out_(*own_)
 {
 }
 
-TWriter::~TWriter() noexcept(false)
+TWriter::TWriter(rtl::TBufferedWriter& output) : out_(output)
 {
-    if (std::uncaught_exceptions() == uncaughtAtConstruction_) {
-        Flush();
-        return;
-    }
-    try {
-        Flush();
-    } catch (...) {
-        // The exception that unwinds the stack is the one to report.
-    }
-}
-
-void TWriter::PutBytes(const void* bytes, std::size_t count)
-{
-    if (count <= bufferSize_ - bufferUsed_) {
-        if (count != 0)
-            std::memcpy(buffer_.get() + bufferUsed_, bytes, count);
-        bufferUsed_ += count;
-        return;
-    }
-    const auto* next = static_cast<const unsigned char*>(bytes);
-    while (count > 0) {
-        if (bufferUsed_ == bufferSize_)
-            Flush();
-        const std::size_t n = std::min(count, bufferSize_ - bufferUsed_);
-        std::memcpy(buffer_.get() + bufferUsed_, next, n);
-        bufferUsed_ += n;
-        next += n;
-        count -= n;
-    }
-}
-
-void TWriter::Flush()
-{
-    // Bytes the output refused are not offered again by a later flush.
-    const std::size_t count = bufferUsed_;
-    bufferUsed_ = 0;
-    stream_.WriteBuffer(buffer_.get(), count);
-}
-
-void TWriter::PutByte(std::uint8_t byte)
-{
-    if (bufferUsed_ == bufferSize_)
-        Flush();
-    buffer_[bufferUsed_++] = byte;
-}
-
-template <class T>
-void TWriter::PutValue(const T& value)
-{
-    PutBytes(&value, sizeof value);
 }
 
 void TWriter::PutLength(std::size_t length)
 {
     if (length > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-        throw rtl::EWriteError(rtl::LoadStr(rtl::SWriteError));
+        rtl::Raise<rtl::EWriteError>(rtl::SWriteError);
     PutValue(static_cast<std::int32_t>(length));
 }
 
@@ -107,8 +52,7 @@ void TWriter::PutObjectPrefix(TPrefixFlags flags, std::int32_t childPosition)
 void TWriter::PutShortString(std::string_view text)
 {
     const std::size_t length = std::min<std::size_t>(text.size(), 255);
-    PutByte(static_cast<std::uint8_t>(length));
-    PutBytes(text.data(), length);
+    PutPrefixed(static_cast<std::uint8_t>(length), text.data(), length);
 }
 
 void TWriter::PutString(std::string_view text)
@@ -148,16 +92,12 @@ void TWriter::PutUnicodeString(std::u16string_view text)
 
 void TWriter::PutInteger(std::int32_t value)
 {
-    if (value >= -128 && value <= 127) {
-        PutTag(tgInt8);
-        PutValue(static_cast<std::int8_t>(value));
-    } else if (value >= -32768 && value <= 32767) {
-        PutTag(tgInt16);
-        PutValue(static_cast<std::int16_t>(value));
-    } else {
-        PutTag(tgInt32);
-        PutValue(value);
-    }
+    if (value >= -128 && value <= 127)
+        PutTagged(tgInt8, static_cast<std::int8_t>(value));
+    else if (value >= -32768 && value <= 32767)
+        PutTagged(tgInt16, static_cast<std::int16_t>(value));
+    else
+        PutTagged(tgInt32, value);
 }
 
 void TWriter::PutInt64(std::int64_t value)
@@ -166,43 +106,38 @@ void TWriter::PutInt64(std::int64_t value)
         PutInteger(static_cast<std::int32_t>(value));
         return;
     }
-    PutTag(tgInt64);
-    PutValue(value);
+    PutTagged(tgInt64, value);
 }
 
 void TWriter::PutExtended(long double value)
 {
-    PutTag(tgExtended);
-    PutBytes(&value, ExtendedSize);
+    PutPrefixed(tgExtended, &value, ExtendedSize);
 }
 
 void TWriter::PutSingle(float value)
 {
-    PutTag(tgSingle);
-    PutValue(value);
+    PutTagged(tgSingle, value);
 }
 
 void TWriter::PutCurrency(std::int64_t scaledValue)
 {
-    PutTag(tgCurrency);
-    PutValue(scaledValue);
+    PutTagged(tgCurrency, scaledValue);
 }
 
 void TWriter::PutDate(double value)
 {
-    PutTag(tgDate);
-    PutValue(value);
+    PutTagged(tgDate, value);
 }
 
 void TWriter::PutIdentifier(std::string_view text)
 {
-    if (SameTextAscii(text, "False"))
+    if (rtl::SameTextAscii(text, "False"))
         PutTag(tgFalse);
-    else if (SameTextAscii(text, "True"))
+    else if (rtl::SameTextAscii(text, "True"))
         PutTag(tgTrue);
-    else if (SameTextAscii(text, "Null"))
+    else if (rtl::SameTextAscii(text, "Null"))
         PutTag(tgNull);
-    else if (SameTextAscii(text, "nil"))
+    else if (rtl::SameTextAscii(text, "nil"))
         PutTag(tgNil);
     else {
         PutTag(tgIdent);

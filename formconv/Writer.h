@@ -4,29 +4,34 @@
 // integer encodings of the newer designers.
 #pragma once
 
-#include "Filer.h"
 #include "ValueTag.h"
 
+#include "rtl/BufferedWriter.h"
 #include "rtl/Stream.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace formconv {
 
-class TWriter : public TFiler {
+class TWriter {
 public:
+    // Puts through a buffered writer of its own, which hands the output
+    // blocks of bufferSize bytes.
     TWriter(rtl::TStream& output, std::size_t bufferSize);
-    // Flushes. A failing flush raises EWriteError, except while another
-    // exception unwinds the stack: then it is dropped so that one goes on.
-    ~TWriter() noexcept(false);
+    // Puts through the caller's writer.
+    explicit TWriter(rtl::TBufferedWriter& output);
+    TWriter(const TWriter&) = delete;
+    TWriter& operator=(const TWriter&) = delete;
 
-    // Copies into the buffer; a full buffer is handed to the output only when
-    // more bytes follow, so the output gets blocks of bufferSize bytes.
-    void PutBytes(const void* bytes, std::size_t count);
-    // Hands the buffered bytes to the output in one write.
-    void Flush();
+    // A full buffer is handed to the output only when more bytes follow.
+    void PutBytes(const void* bytes, std::size_t count) { out_.Write(bytes, count); }
+    // Hands the buffered bytes to the output in one write; fails with the
+    // stream write error when the output takes fewer. A writer released
+    // without it offers them too, but drops a failure (rtl::TBufferedWriter).
+    void Flush() { out_.Flush(); }
 
     void PutTag(TValueTag tag) { PutByte(tag); }
     void PutSignature();
@@ -58,14 +63,21 @@ public:
     void PutBinary(const std::function<void(rtl::TStream&)>& filler);
 
 private:
-    void PutByte(std::uint8_t byte);
+    void PutByte(std::uint8_t byte) { out_.Write(static_cast<char>(byte)); }
     template <class T>
-    void PutValue(const T& value);
+    void PutValue(const T& value) { PutBytes(&value, sizeof value); }
+    // A tag or a length byte with the bytes that follow it.
+    void PutPrefixed(std::uint8_t byte, const void* bytes, std::size_t count)
+    {
+        out_.Write(static_cast<char>(byte), bytes, count);
+    }
+    template <class T>
+    void PutTagged(TValueTag tag, const T& value) { PutPrefixed(tag, &value, sizeof value); }
     // The int32 length of a long string, wide string or binary block.
     void PutLength(std::size_t length);
 
-    std::size_t bufferUsed_ = 0;
-    const int uncaughtAtConstruction_;
+    std::optional<rtl::TBufferedWriter> own_;
+    rtl::TBufferedWriter& out_;
 };
 
 }  // namespace formconv

@@ -7,8 +7,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes = FuzzBytes(data, size);
+    using Conversion = void (*)(rtl::TStream&, rtl::TStream&, const rtl::CodePage&, formconv::TFormStyle);
+    const Conversion conversions[] = {formconv::ResourceFormToText, formconv::BinaryFormToText};
     for (const formconv::TFormStyle style : FuzzStyles) {
-        for (auto convert : {formconv::ResourceFormToText, formconv::BinaryFormToText}) {
+        for (const Conversion convert : conversions) {
             rtl::TMemoryStream input(bytes);
             rtl::TMemoryStream output;
             Converts([&] { convert(input, output, FuzzCodePage(), style); });

@@ -47,6 +47,15 @@ void Check(std::string_view text, formconv::TFormStyle style)
     }
     if (!stream || StreamOf(file) != *stream)
         std::abort();
+    // Streamed through a writer whose buffer the header soon leaves, the
+    // file is the same, its data size written over last.
+    rtl::TMemoryStream again(text);
+    rtl::TMemoryStream streamed;
+    rtl::TBufferedWriter writer(streamed, 16);
+    formconv::TextFormToResource(again, writer, FuzzCodePage(), style);
+    writer.Flush();
+    if (streamed.View() != file.View())
+        std::abort();
 }
 
 }  // namespace

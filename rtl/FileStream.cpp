@@ -1,8 +1,6 @@
 #include "FileStream.h"
 
-#include "Exception.h"
-#include "Format.h"
-#include "StringTable.h"
+#include "Raise.h"
 
 #include <algorithm>
 
@@ -33,12 +31,12 @@ TFileStream::TFileStream(const std::filesystem::path& path, FileMode mode)
         handle_ = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle_ == INVALID_HANDLE_VALUE)
-            throw EFOpenError(Format(LoadStr(SFOpenError), {DisplayName(path)}));
+            Raise<EFOpenError>(SFOpenError, DisplayName(path));
     } else {
         handle_ = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
                               nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle_ == INVALID_HANDLE_VALUE)
-            throw EFCreateError(Format(LoadStr(SFCreateError), {DisplayName(path)}));
+            Raise<EFCreateError>(SFCreateError, DisplayName(path));
     }
 }
 
@@ -81,14 +79,19 @@ std::int64_t TFileStream::Seek(std::int64_t offset, SeekOrigin origin)
     distance.QuadPart = offset;
     LARGE_INTEGER result;
     if (!SetFilePointerEx(handle_, distance, &result, method))
-        throw EReadError(LoadStr(SReadError));
+        Raise<EReadError>(SReadError);
     return result.QuadPart;
 }
 
 void TFileStream::Flush()
 {
     if (!FlushFileBuffers(handle_))
-        throw EWriteError(LoadStr(SWriteError));
+        Raise<EWriteError>(SWriteError);
+}
+
+bool TFileStream::CanSeek() const
+{
+    return GetFileType(handle_) == FILE_TYPE_DISK;
 }
 
 #else
@@ -98,11 +101,11 @@ TFileStream::TFileStream(const std::filesystem::path& path, FileMode mode)
     if (mode == FileMode::OpenRead) {
         fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd_ < 0)
-            throw EFOpenError(Format(LoadStr(SFOpenError), {DisplayName(path)}));
+            Raise<EFOpenError>(SFOpenError, DisplayName(path));
     } else {
         fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (fd_ < 0)
-            throw EFCreateError(Format(LoadStr(SFCreateError), {DisplayName(path)}));
+            Raise<EFCreateError>(SFCreateError, DisplayName(path));
     }
 }
 
@@ -145,14 +148,19 @@ std::int64_t TFileStream::Seek(std::int64_t offset, SeekOrigin origin)
                      : origin == SeekOrigin::Current ? SEEK_CUR : SEEK_END;
     const off_t result = ::lseek(fd_, offset, whence);
     if (result < 0)
-        throw EReadError(LoadStr(SReadError));
+        Raise<EReadError>(SReadError);
     return result;
 }
 
 void TFileStream::Flush()
 {
     if (::fsync(fd_) != 0)
-        throw EWriteError(LoadStr(SWriteError));
+        Raise<EWriteError>(SWriteError);
+}
+
+bool TFileStream::CanSeek() const
+{
+    return ::lseek(fd_, 0, SEEK_CUR) >= 0;
 }
 
 #endif

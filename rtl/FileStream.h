@@ -22,6 +22,9 @@ public:
 
     // Hands the written bytes to the storage device before returning.
     void Flush();
+    // Whether Seek can move back: in a file on a disk (natively also a
+    // device such as /dev/null), never in a pipe.
+    bool CanSeek() const;
 
 private:
 #ifdef _WIN32

@@ -2,10 +2,15 @@
 
 #include "DecimalSeparator.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 
 #ifndef _WIN32
 #include <locale.h>
@@ -14,83 +19,229 @@
 namespace rtl {
 namespace {
 
+static_assert(std::numeric_limits<long double>::digits == 64, "long double must be the x87 extended format");
+
 constexpr int SignificantDigits = 15;
+constexpr std::uint64_t Pow10(int n) { return n == 0 ? 1 : 10 * Pow10(n - 1); }
+// The powers of five up to the largest below 2^64.
+constexpr int MaxPow5 = 27;
+constexpr auto Pow5 = [] {
+    std::array<std::uint64_t, MaxPow5 + 1> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i)
+        powers[i] = 5 * powers[i - 1];
+    return powers;
+}();
+// "00" to "99".
+constexpr auto DigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
 
 // The digits d1..dk (no trailing zeros) and the exponent E for which the
 // value equals 0.d1..dk times ten to the power E.
 struct Decimal {
-    std::string digits;
+    char digits[SignificantDigits];
+    int count = 0;
     int exponent = 0;
 };
 
-Decimal RoundToDigits(long double magnitude)
+// count decimal digits of the value, leading zeros included: pairs from the
+// right, then the odd first one.
+void WriteDigits(char* out, std::uint32_t value, int count)
 {
-    Decimal result;
-    if (magnitude == 0)
-        return result;
+    for (int at = count - 2; at >= 0; at -= 2, value /= 100)
+        std::memcpy(out + at, &DigitPairs[2 * (value % 100)], 2);
+    if (count % 2 == 1)
+        out[0] = static_cast<char>('0' + value);
+}
+
+// Fills the decimal from 15 digits rounded to nearest, ties up, carrying
+// into a sixteenth digit when they were all nines. The last eight digits are
+// written only when they are not all zeros.
+void SetDigits(Decimal& d, std::uint64_t digits, int exponent)
+{
+    if (digits == Pow10(SignificantDigits)) {
+        digits /= 10;
+        ++exponent;
+    }
+    constexpr int LowDigits = 8;
+    const auto low = static_cast<std::uint32_t>(digits % Pow10(LowDigits));
+    WriteDigits(d.digits, static_cast<std::uint32_t>(digits / Pow10(LowDigits)), SignificantDigits - LowDigits);
+    d.count = SignificantDigits - LowDigits;
+    if (low != 0) {
+        WriteDigits(d.digits + d.count, low, LowDigits);
+        d.count = SignificantDigits;
+    }
+    while (d.digits[d.count - 1] == '0')
+        --d.count;
+    d.exponent = exponent;
+}
+
+// 64 x 64 bits to 128, as two halves, in plain standard arithmetic.
+struct Wide {
+    std::uint64_t high;
+    std::uint64_t low;
+};
+
+Wide Multiply(std::uint64_t a, std::uint64_t b)
+{
+    const std::uint64_t aLow = a & 0xFFFFFFFF, aHigh = a >> 32;
+    const std::uint64_t bLow = b & 0xFFFFFFFF, bHigh = b >> 32;
+    const std::uint64_t lowLow = aLow * bLow, lowHigh = aLow * bHigh, highLow = aHigh * bLow;
+    const std::uint64_t middle = (lowLow >> 32) + (lowHigh & 0xFFFFFFFF) + (highLow & 0xFFFFFFFF);
+    return {aHigh * bHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32), middle << 32 | (lowLow & 0xFFFFFFFF)};
+}
+
+// The value significand x 5^scale x 2^-shift split at the decimal point:
+// the whole part, and whether the fraction is at least one half. Nothing
+// when the whole part does not fit 64 bits, or when the fraction lies just
+// below one half: there, the 41 digits of RoundThroughText may round up
+// into a sixteenth digit of 5 where the exact value does not.
+struct Scaled {
+    std::uint64_t whole;
+    bool roundUp;
+};
+
+std::optional<Scaled> ScaleExactly(std::uint64_t significand, int shift, int scale)
+{
+    const Wide product = Multiply(significand, Pow5[static_cast<std::size_t>(scale)]);
+    if (shift <= 0 || shift >= 128)
+        return std::nullopt;
+    if (shift < 64) {
+        if (product.high >> shift != 0)
+            return std::nullopt;
+        const std::uint64_t fraction = product.low & ((std::uint64_t{1} << shift) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        return Scaled{product.high << (64 - shift) | product.low >> shift, fraction >= half};
+    }
+    const int highShift = shift - 64;
+    const std::uint64_t fractionHigh = product.high & ((std::uint64_t{1} << highShift) - 1);
+    // The fraction's top bits, from bit shift - 1 down to bit shift - 64.
+    const std::uint64_t top = highShift == 0 ? product.low : fractionHigh << (64 - highShift) | product.low >> highShift;
+    if (top == (std::uint64_t{1} << 63) - 1)
+        return std::nullopt;
+    return Scaled{highShift == 0 ? product.high : product.high >> highShift, top >> 63 != 0};
+}
+
+// The fields of an x87 extended value, taken from its bytes once: the
+// 64-bit significand with its explicit leading bit, the biased exponent and
+// the sign.
+struct ExtendedFields {
+    explicit ExtendedFields(long double value)
+    {
+        unsigned char bytes[sizeof(long double)];
+        std::memcpy(bytes, &value, sizeof bytes);
+        std::memcpy(&significand, bytes, 8);
+        biased = (bytes[8] | bytes[9] << 8) & 0x7FFF;
+        negative = (bytes[9] & 0x80) != 0;
+    }
+
+    static constexpr int Special = 0x7FFF;
+
+    std::uint64_t significand = 0;
+    int biased = 0;
+    bool negative = false;
+};
+
+// Exact integer arithmetic for the values of forms, from 1E-13 to below
+// 1E15: the value times 10^scale is significand x 5^scale x 2^(scale - shift).
+// Nothing for the others.
+std::optional<Decimal> RoundExactly(const ExtendedFields& fields)
+{
+    const std::uint64_t significand = fields.significand;
+    if (fields.biased == 0 || (significand >> 63) == 0)
+        return std::nullopt;
+    const int binaryExponent = fields.biased - 16383;
+    // floor(binaryExponent x log10(2)) + 1 digits before the point, or one more.
+    int exponent = ((binaryExponent * 78913) >> 18) + 1;
+    for (int attempt = 0; attempt < 2; ++attempt, ++exponent) {
+        const int scale = SignificantDigits - exponent;
+        if (scale < 0 || scale > MaxPow5)
+            return std::nullopt;
+        const auto scaled = ScaleExactly(significand, 63 - binaryExponent - scale, scale);
+        if (!scaled)
+            return std::nullopt;
+        if (scaled->whole < Pow10(SignificantDigits - 1))
+            return std::nullopt;
+        if (scaled->whole < Pow10(SignificantDigits)) {
+            Decimal d;
+            SetDigits(d, scaled->whole + scaled->roundUp, exponent);
+            return d;
+        }
+    }
+    return std::nullopt;
+}
+
+// Any value, through 41 significant digits of text.
+Decimal RoundThroughText(long double magnitude)
+{
     // 40 digits after the first leave the 16th digit exact for every 80-bit value
     // short of a run of 25 nines after it.
     char text[128];
-    const auto converted = std::to_chars(text, text + sizeof text, magnitude,
-                                         std::chars_format::scientific, 40);
+    const auto converted = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 40);
     const std::string_view scientific(text, converted.ptr - text);
     const std::size_t e = scientific.find('e');
-    std::string digits;
-    for (char c : scientific.substr(0, e))
-        if (c != '.')
-            digits += c;
-    result.exponent = std::atoi(std::string(scientific.substr(e + 1)).c_str()) + 1;
-
-    const bool roundUp = digits[SignificantDigits] >= '5';
-    digits.resize(SignificantDigits);
-    if (roundUp) {
-        int i = SignificantDigits - 1;
-        while (i >= 0 && digits[i] == '9')
-            digits[i--] = '0';
-        if (i < 0) {
-            digits.insert(digits.begin(), '1');
-            digits.pop_back();
-            ++result.exponent;
-        } else {
-            ++digits[i];
-        }
-    }
-    while (!digits.empty() && digits.back() == '0')
-        digits.pop_back();
-    result.digits = digits;
-    return result;
+    std::uint64_t digits = static_cast<std::uint64_t>(scientific[0] - '0');
+    for (std::size_t i = 2; i < SignificantDigits + 1; ++i)
+        digits = digits * 10 + static_cast<std::uint64_t>(scientific[i] - '0');
+    int exponent = 0;
+    std::from_chars(scientific.data() + e + 1 + (scientific[e + 1] == '+'), scientific.data() + scientific.size(),
+                    exponent);
+    Decimal d;
+    SetDigits(d, digits + (scientific[SignificantDigits + 1] >= '5'), exponent + 1);
+    return d;
 }
 
-std::string ExponentForm(const Decimal& d, char separator)
+Decimal RoundToDigits(long double value, const ExtendedFields& fields)
 {
-    std::string out(1, d.digits[0]);
-    if (d.digits.size() > 1) {
-        out += separator;
-        out.append(d.digits, 1);
-    }
-    out += 'E';
-    out += std::to_string(d.exponent - 1);
-    return out;
+    if (fields.significand == 0)
+        return {};
+    if (const auto exact = RoundExactly(fields))
+        return *exact;
+    return RoundThroughText(std::fabs(value));
 }
 
-std::string PlainForm(const Decimal& d, char separator)
+char* Append(char* out, std::string_view text)
 {
-    const int k = static_cast<int>(d.digits.size());
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+char* ExponentForm(char* out, const Decimal& d, char separator)
+{
+    *out++ = d.digits[0];
+    if (d.count > 1) {
+        *out++ = separator;
+        out = Append(out, std::string_view(d.digits + 1, static_cast<std::size_t>(d.count - 1)));
+    }
+    *out++ = 'E';
+    return std::to_chars(out, out + 8, d.exponent - 1).ptr;
+}
+
+char* PlainForm(char* out, const Decimal& d, char separator)
+{
+    const std::string_view digits(d.digits, static_cast<std::size_t>(d.count));
     if (d.exponent <= 0) {
-        std::string out = "0";
-        if (k > 0) {
-            out += separator;
-            out.append(static_cast<std::size_t>(-d.exponent), '0');
-            out += d.digits;
+        *out++ = '0';
+        if (d.count > 0) {
+            *out++ = separator;
+            out = std::fill_n(out, -d.exponent, '0');
+            out = Append(out, digits);
         }
         return out;
     }
-    std::string out = d.digits.substr(0, static_cast<std::size_t>(std::min(k, d.exponent)));
-    if (k < d.exponent)
-        out.append(static_cast<std::size_t>(d.exponent - k), '0');
-    if (k > d.exponent) {
-        out += separator;
-        out.append(d.digits, static_cast<std::size_t>(d.exponent));
+    const auto whole = static_cast<std::size_t>(d.exponent);
+    out = Append(out, digits.substr(0, whole));
+    if (digits.size() < whole)
+        return std::fill_n(out, whole - digits.size(), '0');
+    if (digits.size() > whole) {
+        *out++ = separator;
+        out = Append(out, digits.substr(whole));
     }
     return out;
 }
@@ -130,74 +281,148 @@ std::optional<long double> ParseNormal(const std::string& normal, bool large)
 #endif
 }
 
-}  // namespace
+// Where the parts of a number text lie: the digits before and after the
+// separator, and the exponent's sign and digits.
+struct NumberParts {
+    bool negative = false;
+    std::string_view whole;
+    std::string_view fraction;
+    std::string_view exponent;  // with its sign, if any; empty without "E"
+};
 
-std::string FloatToText(long double value)
+std::string_view Digits(std::string_view text, std::size_t& i)
 {
-    if (std::isinf(value))
-        return "INF";
-    if (std::isnan(value))
-        return "NAN";
-    const Decimal d = RoundToDigits(std::fabs(value));
-    const char separator = DecimalSeparator();
-    std::string out = value < 0 ? "-" : "";
-    if (!d.digits.empty() && (d.exponent > 15 || d.exponent < -3))
-        out += ExponentForm(d, separator);
-    else
-        out += PlainForm(d, separator);
-    return out;
+    const std::size_t start = i;
+    while (i < text.size() && IsDigit(text[i]))
+        ++i;
+    return text.substr(start, i - start);
 }
 
-std::optional<long double> TextToFloat(std::string_view text)
+std::optional<NumberParts> SplitNumber(std::string_view text, char separator)
 {
-    const char separator = DecimalSeparator();
+    NumberParts parts;
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n && text[i] == ' ')
         ++i;
-    bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-
-    std::string normal;
-    int integerDigits = 0;
-    bool significant = false;
-    for (; i < n && IsDigit(text[i]); ++i) {
-        normal += text[i];
-        significant = significant || text[i] != '0';
-        integerDigits += significant;
-    }
-    std::size_t mantissaDigits = normal.size();
-    if (i < n && text[i] == separator) {
-        normal += '.';
-        for (++i; i < n && IsDigit(text[i]); ++i, ++mantissaDigits)
-            normal += text[i];
-    }
-    if (mantissaDigits == 0)
+        parts.negative = text[i++] == '-';
+    parts.whole = Digits(text, i);
+    if (i < n && text[i] == separator)
+        parts.fraction = Digits(text, ++i);
+    if (parts.whole.empty() && parts.fraction.empty())
         return std::nullopt;
-    long exponent = 0;
     if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-        normal += 'e';
-        ++i;
+        const std::size_t start = ++i;
         if (i < n && (text[i] == '+' || text[i] == '-'))
-            normal += text[i++];
-        const std::size_t expStart = i;
-        for (; i < n && IsDigit(text[i]); ++i)
-            normal += text[i];
-        if (i == expStart)
+            ++i;
+        if (Digits(text, i).empty())
             return std::nullopt;
-        exponent = std::strtol(normal.c_str() + normal.find('e') + 1, nullptr, 10);
+        parts.exponent = text.substr(start, i - start);
     }
     while (i < n && text[i] == ' ')
         ++i;
     if (i != n)
         return std::nullopt;
+    return parts;
+}
 
+// Exact for up to 19 significant digits and a power of ten within 27: both
+// are exact 80-bit values then, and one multiplication or division rounds
+// once, to the nearest value. Nothing for any other text.
+std::optional<long double> ParseExactly(const NumberParts& parts)
+{
+    int power = 0;
+    if (!parts.exponent.empty()) {
+        const char* first = parts.exponent.data() + (parts.exponent[0] == '+');
+        const auto parsed = std::from_chars(first, parts.exponent.data() + parts.exponent.size(), power);
+        if (parsed.ec != std::errc() || power < -1000 || power > 1000)
+            return std::nullopt;
+    }
+    std::uint64_t significand = 0;
+    int digits = 0;
+    auto take = [&](std::string_view run) {
+        for (char c : run) {
+            if (significand == 0 && c == '0')
+                continue;
+            significand = significand * 10 + static_cast<std::uint64_t>(c - '0');
+            ++digits;
+        }
+    };
+    take(parts.whole);
+    take(parts.fraction);
+    power -= static_cast<int>(parts.fraction.size());
+    static constexpr int MaxExactPower = 27;
+    if (digits > 19 || power < -MaxExactPower || power > MaxExactPower)
+        return std::nullopt;
+    static constexpr auto powers = [] {
+        std::array<long double, MaxExactPower + 1> table{};
+        long double p = 1;
+        for (auto& entry : table) {
+            entry = p;
+            p *= 10;
+        }
+        return table;
+    }();
+    const long double value = static_cast<long double>(significand);
+    return power < 0 ? value / powers[static_cast<std::size_t>(-power)] : value * powers[static_cast<std::size_t>(power)];
+}
+
+// Any text, through the runtime's exact conversion.
+std::optional<long double> ParseThroughRuntime(const NumberParts& parts)
+{
+    std::string normal(parts.whole);
+    if (!parts.fraction.empty()) {
+        normal += '.';
+        normal += parts.fraction;
+    }
+    long exponent = 0;
+    if (!parts.exponent.empty()) {
+        normal += 'e';
+        normal += parts.exponent;
+        exponent = std::strtol(std::string(parts.exponent).c_str(), nullptr, 10);
+    }
+    const auto significant = parts.whole.find_first_not_of('0');
+    const long integerDigits = significant == std::string_view::npos ? 0 : static_cast<long>(parts.whole.size() - significant);
     // The exponent may be as large as a long holds: compared, never added to.
-    const std::optional<long double> value = ParseNormal(normal, exponent > -integerDigits);
+    return ParseNormal(normal, exponent > -integerDigits);
+}
+
+}  // namespace
+
+// An exponent field of all ones is infinity with the significand of the
+// leading bit alone, else not a number.
+char* FloatToText(long double value, char* out)
+{
+    const ExtendedFields fields(value);
+    if (fields.biased == ExtendedFields::Special)
+        return Append(out, fields.significand == std::uint64_t{1} << 63 ? "INF" : "NAN");
+    const Decimal d = RoundToDigits(value, fields);
+    const char separator = DecimalSeparator();
+    if (fields.negative && fields.significand != 0)
+        *out++ = '-';
+    if (d.count > 0 && (d.exponent > 15 || d.exponent < -3))
+        return ExponentForm(out, d, separator);
+    return PlainForm(out, d, separator);
+}
+
+std::string FloatToText(long double value)
+{
+    char text[MaxFloatTextLength];
+    return std::string(text, FloatToText(value, text));
+}
+
+std::optional<long double> TextToFloat(std::string_view text)
+{
+    const std::optional<NumberParts> parts = SplitNumber(text, DecimalSeparator());
+    if (!parts)
+        return std::nullopt;
+    std::optional<long double> value = ParseExactly(*parts);
+    if (!value)
+        value = ParseThroughRuntime(*parts);
     if (!value)
         return std::nullopt;
-    return negative ? -*value : *value;
+    return parts->negative ? -*value : *value;
 }
 
 }  // namespace rtl

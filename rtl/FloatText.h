@@ -3,6 +3,7 @@
 // DecimalSeparator and never the C locale.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,12 @@ namespace rtl {
 // 5 or more rounds up), trailing zeros dropped; plain notation for decimal
 // exponents from -3 to 15, otherwise "1.5E20" / "1E-5"; "INF" and "NAN".
 std::string FloatToText(long double value);
+
+// The longest such text: "-1.23456789012345E-4951".
+constexpr std::size_t MaxFloatTextLength = 32;
+// The same into out, which holds at least MaxFloatTextLength bytes; returns
+// the end of the text.
+char* FloatToText(long double value, char* out);
 
 // Optional blanks, an optional sign, digits with an optional separator and
 // fraction, an optional exponent, optional blanks. Nothing when the text does

@@ -3,6 +3,7 @@
 // continue from N + 1), "%%" is a percent sign.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -18,6 +19,7 @@ public:
     FormatArg(const char* text) : value_(std::string(text)) {}
     FormatArg(std::int64_t number) : value_(number) {}
     FormatArg(int number) : value_(std::int64_t{number}) {}
+    FormatArg(std::size_t number) : value_(static_cast<std::int64_t>(number)) {}
 
     std::string Text() const;
 

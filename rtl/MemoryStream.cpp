@@ -1,7 +1,6 @@
 #include "MemoryStream.h"
 
-#include "Exception.h"
-#include "StringTable.h"
+#include "Raise.h"
 
 #include <algorithm>
 #include <cstring>
@@ -71,7 +70,7 @@ std::int64_t TMemoryStream::Seek(std::int64_t offset, SeekOrigin origin)
         base = static_cast<std::int64_t>(size_);
     const std::int64_t target = base + offset;
     if (target < 0)
-        throw EReadError(LoadStr(SReadError));
+        Raise<EReadError>(SReadError);
     position_ = static_cast<std::size_t>(target);
     return target;
 }

@@ -1,7 +1,6 @@
 #include "Stream.h"
 
-#include "Exception.h"
-#include "StringTable.h"
+#include "Raise.h"
 
 #include <vector>
 
@@ -10,13 +9,13 @@ namespace rtl {
 void TStream::ReadBuffer(void* buffer, std::size_t count)
 {
     if (count != 0 && Read(buffer, count) != count)
-        throw EReadError(LoadStr(SReadError));
+        Raise<EReadError>(SReadError);
 }
 
 void TStream::WriteBuffer(const void* buffer, std::size_t count)
 {
     if (count != 0 && Write(buffer, count) != count)
-        throw EWriteError(LoadStr(SWriteError));
+        Raise<EWriteError>(SWriteError);
 }
 
 std::int64_t TStream::Size()

@@ -41,11 +41,18 @@ void AppendUtf8(std::string& out, char32_t code)
 
 std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes)
 {
+    std::u16string out;
+    if (!Utf8ToUtf16(bytes, out))
+        return std::nullopt;
+    return out;
+}
+
+bool Utf8ToUtf16(std::string_view bytes, std::u16string& out)
+{
     // The smallest code point of a sequence of 2, 3 and 4 bytes: anything
     // below is an overlong form.
     static constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    std::u16string out;
-    out.reserve(bytes.size());
+    out.reserve(out.size() + bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
         const auto lead = static_cast<unsigned char>(bytes[i++]);
         if (lead < 0x80) {
@@ -54,19 +61,19 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes)
         }
         const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
         if (length == 0 || lead >= 0xF8 || bytes.size() - i < static_cast<std::size_t>(length - 1))
-            return std::nullopt;
+            return false;
         char32_t code = lead & (0x7F >> length);
         for (int k = 1; k < length; ++k) {
             const auto next = static_cast<unsigned char>(bytes[i++]);
             if ((next & 0xC0) != 0x80)
-                return std::nullopt;
+                return false;
             code = code << 6 | (next & 0x3F);
         }
         if (code < Smallest[length] || code > 0x10FFFF || IsHighSurrogate(code) || IsLowSurrogate(code))
-            return std::nullopt;
+            return false;
         AppendUtf16(out, code);
     }
-    return out;
+    return true;
 }
 
 std::optional<std::string> Utf16ToUtf8(std::u16string_view units)

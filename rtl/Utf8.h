@@ -12,6 +12,9 @@ namespace rtl {
 // continuation byte, an overlong form, an encoded surrogate, or a code point
 // beyond U+10FFFF. Code points beyond U+FFFF become surrogate pairs.
 std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes);
+// The same appended to units; false, with units holding a part, when the
+// bytes are not well formed.
+bool Utf8ToUtf16(std::string_view bytes, std::u16string& units);
 
 // Nothing when a surrogate stands without its partner.
 std::optional<std::string> Utf16ToUtf8(std::u16string_view units);

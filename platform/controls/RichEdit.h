@@ -111,6 +111,9 @@ protected:
     void WindowDestroying() override;
     void WndProc(TMessage& message) override;
     void TextChanged() override;
+    // Not intended to be overridden.
+    // The window's answer, or 0 without a window.
+    LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const;
 
 private:
     friend class TRichEditStrings;
@@ -123,8 +126,6 @@ private:
     // Replaces the text from first to last, each line end a CR; it cannot be undone.
     void ReplaceRange(int first, int last, std::wstring_view text);
     void Select(int first, int last);
-    // The window's answer, or 0 without a window.
-    LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const;
     // Wine's control in plain text mode pastes over the whole text: the
     // clipboard's text goes in place of the selection here instead.
     void PastePlainText();

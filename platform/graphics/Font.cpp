@@ -39,7 +39,7 @@ const TClassInfo& TFont::StaticClass()
             .String("Name", &TFont::Name, &TFont::SetName)
             .Enum("Pitch", &TFont::Pitch, &TFont::SetPitch, pitchIdents).Default(fpDefault)
             .Integer("Size", &TFont::Size, &TFont::SetSize).Stored(false)
-            .Set("Style", &TFont::Style, &TFont::SetStyle, styleIdents);
+            .Set("Style", &TFont::Style, &TFont::SetStyle, FontStyleIdents());
     });
 }
 
@@ -107,6 +107,8 @@ HFONT TFont::Handle()
     lstrcpynW(wanted.lfFaceName, name_.c_str(), LF_FACESIZE);
     return MadeHandle(handle_, madeFrom_, wanted, CreateFontIndirectW, "CreateFontIndirectW");
 }
+
+TIdentTable FontStyleIdents() { return styleIdents; }
 
 bool TFont::CopyStep(const TPersistent& source)
 {

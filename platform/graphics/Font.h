@@ -61,4 +61,7 @@ private:
     LOGFONTW madeFrom_{};
 };
 
+// The names of the font styles as a description writes a set of them ("[fsBold]").
+TIdentTable FontStyleIdents();
+
 }  // namespace platform

@@ -33,7 +33,7 @@ TEST_F(Editing, TheEditMenuWorksOnTheEditorThroughTheRealClipboard)
 
     // Copy: the clipboard takes the selection, which collapses to its start.
     Select(6, 5);
-    userinput::Press({VK_CONTROL, 'C'});
+    userinput::Keys({VK_CONTROL, 'C'});
     EXPECT_EQ(ClipboardText(nullptr), L"World");
     EXPECT_EQ(Editor()->SelStart(), 6);
     EXPECT_EQ(Editor()->SelLength(), 0);
@@ -45,7 +45,7 @@ TEST_F(Editing, TheEditMenuWorksOnTheEditorThroughTheRealClipboard)
     EXPECT_EQ(Editor()->Text(), L"World\r\n");
     EXPECT_EQ(Editor()->SelLength(), 0);
     EXPECT_TRUE(Editor()->Modified());
-    userinput::Press({VK_CONTROL, 'Z'});
+    userinput::Keys({VK_CONTROL, 'Z'});
     EXPECT_EQ(Editor()->Text(), L"Hello World\r\n");
 
     // Paste: the clipboard's plain text in place of the selection.
@@ -53,12 +53,12 @@ TEST_F(Editing, TheEditMenuWorksOnTheEditorThroughTheRealClipboard)
     Select(6, 5);
     Choose("mPaste");
     EXPECT_EQ(Editor()->Text(), L"Hello 日本\r\n語\r\n");
-    userinput::Press({VK_CONTROL, 'V'});
+    userinput::Keys({VK_CONTROL, 'V'});
     EXPECT_EQ(Editor()->Text(), L"Hello 日本\r\n語日本\r\n語\r\n");
     Choose("mUndo");
     EXPECT_EQ(Editor()->Text(), L"Hello 日本\r\n語\r\n");
 
-    userinput::Press({VK_CONTROL, 'A'});
+    userinput::Keys({VK_CONTROL, 'A'});
     EXPECT_EQ(Editor()->SelStart(), 0);
     EXPECT_EQ(Editor()->SelLength(), Editor()->TextLength());
     Select(0, 0);
@@ -74,7 +74,7 @@ TEST_F(Editing, ClearEmptiesTheEditorFieldsAndIndicatorsAndKeepsTheFile)
     Click("Button4");
     Click("Button3");
     Editor()->SetFocus();
-    userinput::Press({VK_CONTROL, 'R'});
+    userinput::Keys({VK_CONTROL, 'R'});
     EXPECT_EQ(Editor()->Text(), L"");
     EXPECT_EQ(Shown(), (TShownState{clBtnFace, clBtnFace, clWindow, Path(L"a.dfm"), Path(L"a.dfm"), L"", L""}));
     Choose("Clear1");
@@ -84,12 +84,12 @@ TEST_F(Editing, ClearEmptiesTheEditorFieldsAndIndicatorsAndKeepsTheFile)
 TEST_F(Editing, TabWalksTheFieldsAndTheEditorWhichKeepsItsTabs)
 {
     form->Edit2->SetFocus();
-    userinput::Press({VK_TAB});
+    userinput::Keys({VK_TAB});
     EXPECT_TRUE(form->Edit3->Focused());
     // The tool buttons take no focus: from the last field to the editor.
-    userinput::Press({VK_TAB});
+    userinput::Keys({VK_TAB});
     EXPECT_TRUE(Editor()->Focused());
-    userinput::Press({VK_TAB});
+    userinput::Keys({VK_TAB});
     EXPECT_TRUE(Editor()->Focused());
     EXPECT_EQ(Editor()->Text(), L"\t");
 }

@@ -1,4 +1,5 @@
 #include "AtomicFile.h"
+#include "TransferBuffers.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@ protected:
     }
 
     fs::path folder_;
+    TransferBuffers buffers_;
 };
 
 }  // namespace
@@ -44,8 +46,8 @@ protected:
 TEST_F(AtomicFileTest, LeavesNothingWhenNotCommitted)
 {
     {
-        AtomicFile file(folder_ / "Form1.dfm", false, std::nullopt);
-        file.Stream().WriteBuffer("partial", 7);
+        AtomicFile file(folder_ / "Form1.dfm", false, std::nullopt, buffers_.Output(), buffers_.Spare());
+        file.Writer().Write("partial");
     }
     EXPECT_EQ(EntriesInFolder(), 0u);
 }
@@ -54,8 +56,8 @@ TEST_F(AtomicFileTest, CreatesTheTargetAndItsFoldersOnCommit)
 {
     const fs::path target = folder_ / "a" / "b" / "Form1.dfm";
     {
-        AtomicFile file(target, false, std::nullopt);
-        file.Stream().WriteBuffer("object", 6);
+        AtomicFile file(target, false, std::nullopt, buffers_.Output(), buffers_.Spare());
+        file.Writer().Write("object");
         EXPECT_FALSE(fs::exists(target));
         file.Commit();
     }
@@ -70,8 +72,8 @@ TEST_F(AtomicFileTest, ReplacesAnExistingFileDurablyWithTheGivenPermissions)
     const auto permissions = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
     fs::permissions(target, permissions);
     {
-        AtomicFile file(target, true, permissions);
-        file.Stream().WriteBuffer("new", 3);
+        AtomicFile file(target, true, permissions, buffers_.Output(), buffers_.Spare());
+        file.Writer().Write("new");
         EXPECT_EQ(Read(target), "old contents");
         file.Commit();
     }
@@ -87,8 +89,8 @@ TEST_F(AtomicFileTest, LeavesTheTargetUntouchedWhenWritingFails)
     const fs::path target = folder_ / "Form1.dfm";
     Write(target, "old contents");
     try {
-        AtomicFile file(target, true, fs::status(target).permissions());
-        file.Stream().WriteBuffer("half a conv", 11);
+        AtomicFile file(target, true, fs::status(target).permissions(), buffers_.Output(), buffers_.Spare());
+        file.Writer().Write("half a conv");
         throw std::runtime_error("conversion failed");
     } catch (const std::runtime_error&) {
     }

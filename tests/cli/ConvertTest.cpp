@@ -1,5 +1,8 @@
 #include "TolvexcFixture.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include <sys/stat.h>
 
 using namespace std::string_literals;
@@ -57,6 +60,33 @@ TEST_F(Tolvexc, ConvertsPipesAndBareStreams)
     // A device is written into, never renamed over.
     EXPECT_EQ(Run("to-text form.dfm -o /dev/null").exitCode, 0);
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+// A binary form file larger than the output buffer streams into a file, and
+// its header's data size is written when the stream is done; standard output
+// and a named pipe, which cannot seek, get the same file whole.
+TEST_F(Tolvexc, StreamsALargeBinaryFormFileAndWritesItsDataSizeLast)
+{
+    std::string text = "object Big: TBig\r\n  Data = {";
+    for (int line = 0; line < 40000; ++line)
+        text += "\r\n    " + std::string(64, "0123456789ABCDEF"[line % 16]);
+    text += "}\r\nend\r\n";
+    Write("big.txt", text);
+
+    ASSERT_EQ(Run("to-binary big.txt -o big.dfm").exitCode, 0);
+    const std::string file = Read("big.dfm");
+    ASSERT_GT(file.size(), 1280000u);
+    const std::string header = "\xFF\x0A\x00TBIG\x00\x30\x10"s;
+    ASSERT_EQ(file.substr(0, header.size()), header);
+    std::uint32_t size = 0;
+    std::memcpy(&size, file.data() + header.size(), 4);
+    EXPECT_EQ(size, file.size() - header.size() - 4);
+    EXPECT_EQ(Run("to-text big.dfm").out, text);
+
+    EXPECT_EQ(Run("to-binary big.txt").out, file);
+    ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+    EXPECT_EQ(Shell("cat fifo > piped.dfm & $TOLVEXC to-binary big.txt -o fifo; wait").exitCode, 0);
+    EXPECT_EQ(Read("piped.dfm"), file);
 }
 
 TEST_F(Tolvexc, ConvertTwiceBringsBothFormsBackIdentical)

@@ -5,9 +5,9 @@
 #include "StreamBytes.h"
 #include "StreamItems.h"
 
-#include "formconv/AsciiCase.h"
 #include "formconv/FormConversion.h"
 #include "formconv/Writer.h"
+#include "rtl/AsciiCase.h"
 #include "rtl/DecimalSeparator.h"
 #include "rtl/FloatText.h"
 #include "rtl/MemoryStream.h"
@@ -90,7 +90,7 @@ private:
     std::string PropertyName()
     {
         std::string name = Identifier();
-        while (SameTextAscii(name, "end") || SameTextAscii(name, "object") || SameTextAscii(name, "inherited"))
+        while (rtl::SameTextAscii(name, "end") || rtl::SameTextAscii(name, "object") || rtl::SameTextAscii(name, "inherited"))
             name = Identifier();
         for (std::uint32_t parts = Below(3); parts > 0 && Chance(30); --parts)
             name += "." + Identifier();

@@ -4,6 +4,7 @@
 
 #include "formconv/FormConversion.h"
 #include "formconv/ValueTag.h"
+#include "rtl/BufferedWriter.h"
 #include "rtl/DecimalSeparator.h"
 #include "rtl/Exception.h"
 #include "rtl/MemoryStream.h"
@@ -395,6 +396,25 @@ TEST(TextToResource, WritesTheHeaderAndTheStream)
     const std::string name70 = "T" + Repeat('x', 69);
     EXPECT_EQ(ToResource("inherited " + name70 + " [1] end").substr(0, 74),
               Join({0xFF, 10, 0, "T" + Repeat('X', 69), 0}));
+}
+
+// Through a writer the file streams, and the header's data size is written
+// over last: in the writer's buffer while the header is there, else in the
+// stream.
+TEST(TextToResource, StreamsThroughAWriterAndWritesTheDataSizeLast)
+{
+    std::string text = "inherited Form1: TForm1 [3]\r\n";
+    for (int i = 0; i < 40; ++i)
+        text += "  Caption" + std::to_string(i) + " = 'Some caption text'\r\n";
+    text += "end\r\n";
+    for (std::size_t bufferSize : {std::size_t{16}, std::size_t{4096}}) {
+        rtl::TMemoryStream input(text);
+        rtl::TMemoryStream output;
+        rtl::TBufferedWriter writer(output, bufferSize);
+        TextFormToResource(input, writer, rtl::CodePage::System(), TFormStyle::Classic);
+        writer.Flush();
+        EXPECT_EQ(output.View(), ToResource(text)) << bufferSize;
+    }
 }
 
 TEST(TextToResource, WritesNothingWhenTheConversionFails)

@@ -148,11 +148,12 @@ TEST(Writer, AShortWriteIsTheStreamWriteError)
               expected);
     EXPECT_EQ(full.writes, (std::vector<std::size_t>{16}));
 
-    // The last block is written, and refused, when the writer goes.
+    // The last block is written, and refused, when the writer is flushed.
     RecordingOutput lastBlock(10);
     EXPECT_EQ(MessageOf<rtl::EWriteError>([&] {
                   TWriter writer(lastBlock, 16);
                   writer.PutString("0123456789abc");
+                  writer.Flush();
               }),
               expected);
     EXPECT_EQ(lastBlock.writes, (std::vector<std::size_t>{15}));

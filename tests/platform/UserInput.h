@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -66,26 +67,12 @@ inline void Click(platform::TControl* control, int x = 5, int y = 5)
     Mouse(MOUSEEVENTF_LEFTUP);
 }
 
-// A character typed on the keyboard, to the window that has the focus.
-inline void Type(wchar_t character)
-{
-    INPUT inputs[2] = {};
-    for (INPUT& input : inputs) {
-        input.type = INPUT_KEYBOARD;
-        input.ki.wScan = character;
-        input.ki.dwFlags = KEYEVENTF_UNICODE;
-    }
-    inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
-    SendInput(2, inputs, sizeof(INPUT));
-    platform::Application().ProcessMessages();
-}
-
-// Keys pressed in order and released in reverse, as the user presses
-// Ctrl+V: Press({VK_CONTROL, 'V'}).
-inline void Press(std::initializer_list<WORD> keys)
+// Keys pressed in order and released in reverse, as the user would (Shift
+// with Right: {VK_SHIFT, VK_RIGHT}), to the window that has the focus.
+inline void Keys(std::initializer_list<WORD> keys)
 {
     std::vector<INPUT> inputs;
-    const auto key = [&inputs](WORD code, DWORD flags) {
+    const auto key = [&](WORD code, DWORD flags) {
         INPUT input{};
         input.type = INPUT_KEYBOARD;
         input.ki.wVk = code;
@@ -97,6 +84,20 @@ inline void Press(std::initializer_list<WORD> keys)
     for (auto it = std::rbegin(keys); it != std::rend(keys); ++it)
         key(*it, KEYEVENTF_KEYUP);
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    platform::Application().ProcessMessages();
+}
+
+// A character typed on the keyboard, to the window that has the focus.
+inline void Type(wchar_t character)
+{
+    INPUT inputs[2] = {};
+    for (INPUT& input : inputs) {
+        input.type = INPUT_KEYBOARD;
+        input.ki.wScan = character;
+        input.ki.dwFlags = KEYEVENTF_UNICODE;
+    }
+    inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+    SendInput(2, inputs, sizeof(INPUT));
     platform::Application().ProcessMessages();
 }
 

@@ -3,10 +3,52 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <random>
 #include <stdexcept>
+#include <string>
 
 using namespace rtl;
+
+namespace {
+
+// The text of a value the straightforward way: 41 significant digits from
+// the runtime's exact conversion, rounded up when the 16th is 5 or more.
+std::string ReferenceText(long double value)
+{
+    char text[128];
+    const auto end = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific, 40).ptr;
+    const std::string scientific(text, end);
+    std::string digits = scientific.substr(0, 1) + scientific.substr(2, 14);
+    int exponent = std::atoi(scientific.c_str() + scientific.find('e') + 1) + 1;
+    if (scientific[16] >= '5') {
+        int i = 14;
+        for (; i >= 0 && digits[static_cast<std::size_t>(i)] == '9'; --i)
+            digits[static_cast<std::size_t>(i)] = '0';
+        if (i < 0) {
+            digits = "1" + digits.substr(0, 14);
+            ++exponent;
+        } else {
+            ++digits[static_cast<std::size_t>(i)];
+        }
+    }
+    digits.erase(digits.find_last_not_of('0') + 1);
+    std::string out = value < 0 ? "-" : "";
+    const int k = static_cast<int>(digits.size());
+    if (exponent > 15 || exponent < -3)
+        return out + digits[0] + (k > 1 ? "." + digits.substr(1) : "") + "E" + std::to_string(exponent - 1);
+    if (exponent <= 0)
+        return out + "0." + std::string(static_cast<std::size_t>(-exponent), '0') + digits;
+    if (k <= exponent)
+        return out + digits + std::string(static_cast<std::size_t>(exponent - k), '0');
+    return out + digits.substr(0, static_cast<std::size_t>(exponent)) + "." + digits.substr(static_cast<std::size_t>(exponent));
+}
+
+}  // namespace
 
 TEST(FloatToText, FormatsWithFifteenSignificantDigits)
 {
@@ -47,6 +89,26 @@ TEST(FloatToText, FormatsWithFifteenSignificantDigits)
         EXPECT_EQ(FloatToText(c.value), c.text) << static_cast<double>(c.value);
 }
 
+TEST(FloatToText, AgreesWithTheRuntimesDigitsOverTheWholeRange)
+{
+    DecimalSeparatorGuard dot('.');
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 200000; ++i) {
+        // Random significand bits at every binary exponent from 2^-80 to 2^80,
+        // and values a hair away from a sixteenth digit of 5.
+        const int binaryExponent = static_cast<int>(random() % 161) - 80;
+        long double value = std::ldexp(static_cast<long double>(random() | 1ull << 63), binaryExponent - 63);
+        if (i % 4 == 0) {
+            const long double unit = std::pow(10.0L, std::floor(std::log10(value)) - 15);
+            value = (std::floor(value / unit) + 0.5L) * unit;
+            value = std::nextafter(value, i % 8 == 0 ? 0.0L : 1E30L);
+        }
+        if (i % 2 == 1)
+            value = -value;
+        ASSERT_EQ(FloatToText(value), ReferenceText(value)) << i;
+    }
+}
+
 TEST(FloatToText, UsesTheCurrentSeparator)
 {
     DecimalSeparatorGuard comma(',');
@@ -65,6 +127,20 @@ TEST(TextToFloat, ReadsTheNumberGrammar)
     EXPECT_EQ(TextToFloat("1E-5000"), 0.0L);
     for (const char* bad : {"", "-", "1e", "1-2", "1.2.3", "abc", "1,5", "1E5000", "1 2", "e5", "."})
         EXPECT_FALSE(TextToFloat(bad).has_value()) << bad;
+}
+
+TEST(TextToFloat, ReadsTheNearestValueLikeTheRuntime)
+{
+    DecimalSeparatorGuard dot('.');
+    std::mt19937_64 random(11);
+    for (int i = 0; i < 100000; ++i) {
+        const std::string digits = std::to_string(random() >> (random() % 64));
+        const std::size_t point = random() % (digits.size() + 1);
+        std::string text = digits.substr(0, point) + "." + digits.substr(point);
+        if (i % 2 == 0)
+            text += "E" + std::to_string(static_cast<int>(random() % 81) - 40);
+        ASSERT_EQ(TextToFloat(text), std::strtold(text.c_str(), nullptr)) << text;
+    }
 }
 
 TEST(TextToFloat, UsesTheCurrentSeparator)

@@ -1,16 +1,19 @@
-// Comparison of keywords and identifiers of the form formats: only the ASCII
-// letters a-z and A-Z are folded, every other byte must match exactly.
+// ASCII case folding for keywords, identifiers, class names and file name
+// extensions: only the letters a-z and A-Z are folded, every other byte
+// stays as it is.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
-namespace formconv {
+namespace rtl {
 
 constexpr char AsciiUpper(char c)
 {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// Equal but for the case of ASCII letters; the lengths must be equal.
 constexpr bool SameTextAscii(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
@@ -21,4 +24,4 @@ constexpr bool SameTextAscii(std::string_view a, std::string_view b)
     return true;
 }
 
-}  // namespace formconv
+}  // namespace rtl

@@ -1,5 +1,5 @@
 #include "BufferedInput.h"
-#include "BufferedOutput.h"
+#include "TransferBuffers.h"
 
 #include "rtl/Exception.h"
 #include "rtl/MemoryStream.h"
@@ -49,26 +49,6 @@ private:
     std::size_t position_ = 0;
 };
 
-// Takes writes until its room runs out, and counts them.
-class SinkStream : public rtl::TStream {
-public:
-    explicit SinkStream(std::size_t room) : room_(room) {}
-    std::size_t Read(void*, std::size_t) override { return 0; }
-    std::size_t Write(const void* buffer, std::size_t count) override
-    {
-        ++writes;
-        const std::size_t n = std::min(count, room_ - bytes.size());
-        bytes.append(static_cast<const char*>(buffer), n);
-        return n;
-    }
-    std::int64_t Seek(std::int64_t, rtl::SeekOrigin) override { return 0; }
-    std::string bytes;
-    int writes = 0;
-
-private:
-    std::size_t room_;
-};
-
 std::string ReadSome(rtl::TStream& stream, std::size_t count)
 {
     std::string bytes(count, '\0');
@@ -80,9 +60,10 @@ std::string ReadSome(rtl::TStream& stream, std::size_t count)
 
 TEST(BufferedInput, AnswersSmallReadsFromLargeBlocks)
 {
+    TransferBuffers buffers;
     const std::string data = Pattern(3 * TBufferedInput::MaxBlock + 123);
     PipeStream pipe(data);
-    TBufferedInput input(pipe);
+    TBufferedInput input(pipe, buffers.Input());
     std::string read;
     while (true) {
         const std::string block = ReadSome(input, 4096);
@@ -96,8 +77,9 @@ TEST(BufferedInput, AnswersSmallReadsFromLargeBlocks)
 
 TEST(BufferedInput, PeeksWithoutConsuming)
 {
+    TransferBuffers buffers;
     PipeStream pipe("TPF0\x06TForm1");
-    TBufferedInput input(pipe);
+    TBufferedInput input(pipe, buffers.Input());
     EXPECT_EQ(input.Peek(4), "TPF0");
     EXPECT_EQ(input.Peek(100), "TPF0\x06TForm1");
     EXPECT_EQ(ReadSome(input, 5), "TPF0\x06");
@@ -105,9 +87,10 @@ TEST(BufferedInput, PeeksWithoutConsuming)
 
 TEST(BufferedInput, SeeksBackOnAPipeWithinTheLookBackAcrossARefill)
 {
+    TransferBuffers buffers;
     const std::string data = Pattern(2 * TBufferedInput::MaxBlock + TBufferedInput::LookBack);
     PipeStream pipe(data);
-    TBufferedInput input(pipe);
+    TBufferedInput input(pipe, buffers.Input());
     // The first block fills the whole buffer; 100 bytes into the second one
     // the text lexer hands back the rest of its 4096-byte buffer.
     const std::size_t past = TBufferedInput::LookBack + TBufferedInput::MaxBlock + 100;
@@ -120,9 +103,10 @@ TEST(BufferedInput, SeeksBackOnAPipeWithinTheLookBackAcrossARefill)
 
 TEST(BufferedInput, SeeksForwardOnAPipeByReadingOn)
 {
+    TransferBuffers buffers;
     const std::string data = Pattern(3 * TBufferedInput::MaxBlock);
     PipeStream pipe(data);
-    TBufferedInput input(pipe);
+    TBufferedInput input(pipe, buffers.Input());
     ReadSome(input, 79);
     input.Seek(2 * TBufferedInput::MaxBlock, rtl::SeekOrigin::Current);
     EXPECT_EQ(ReadSome(input, 10), data.substr(2 * TBufferedInput::MaxBlock + 79, 10));
@@ -131,44 +115,15 @@ TEST(BufferedInput, SeeksForwardOnAPipeByReadingOn)
 
 TEST(BufferedInput, SeeksAnywhereOnASourceThatSeeksFromWhereItStarted)
 {
+    TransferBuffers buffers;
     const std::string data = Pattern(2 * TBufferedInput::MaxBlock);
     rtl::TMemoryStream source(data);
     source.SetPosition(100);
-    TBufferedInput input(source);
+    TBufferedInput input(source, buffers.Input());
     ReadSome(input, TBufferedInput::MaxBlock + 5000);
     EXPECT_EQ(input.Seek(5, rtl::SeekOrigin::Begin), 5);
     EXPECT_EQ(ReadSome(input, 10), data.substr(105, 10));
     EXPECT_EQ(input.Seek(0, rtl::SeekOrigin::End), static_cast<std::int64_t>(data.size() - 100));
     EXPECT_EQ(input.Seek(-3, rtl::SeekOrigin::End), static_cast<std::int64_t>(data.size() - 103));
     EXPECT_EQ(ReadSome(input, 10), data.substr(data.size() - 3));
-}
-
-TEST(BufferedOutput, CollectsSmallWritesIntoLargeBlocks)
-{
-    const std::string data = Pattern(3 * TBufferedOutput::MaxBlock + 77);
-    SinkStream sink(data.size());
-    {
-        TBufferedOutput output(sink);
-        for (std::size_t i = 0; i < data.size(); i += 100)
-            ASSERT_EQ(output.Write(data.data() + i, std::min<std::size_t>(100, data.size() - i)),
-                      std::min<std::size_t>(100, data.size() - i));
-        EXPECT_EQ(output.Position(), static_cast<std::int64_t>(data.size()));
-        output.Flush();
-    }
-    EXPECT_EQ(sink.bytes, data);
-    EXPECT_LE(sink.writes, 4);
-}
-
-TEST(BufferedOutput, ReportsAShortWriteWithoutThrowingAndFailsTheFlush)
-{
-    SinkStream sink(10);
-    TBufferedOutput output(sink);
-    const std::string data = Pattern(3 * TBufferedOutput::MaxBlock);
-    std::size_t taken = 0;
-    for (std::size_t i = 0; i < data.size(); i += 100000)
-        taken += output.Write(data.data() + i, std::min<std::size_t>(100000, data.size() - i));
-    EXPECT_LT(taken, data.size());
-    EXPECT_EQ(output.Write("x", 1), 0u);
-    EXPECT_THROW(output.Flush(), rtl::EWriteError);
-    EXPECT_EQ(sink.bytes, data.substr(0, 10));
 }

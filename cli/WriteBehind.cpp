@@ -1,0 +1,77 @@
+#include "WriteBehind.h"
+
+#include "rtl/Raise.h"
+
+#include <cassert>
+#include <cstring>
+
+namespace tolvexc {
+
+TWriteBehind::TWriteBehind(rtl::TStream& target, std::span<char> spare) : target_(target), spare_(spare)
+{
+}
+
+TWriteBehind::~TWriteBehind()
+{
+    WaitForBlock();
+}
+
+std::size_t TWriteBehind::Read(void*, std::size_t)
+{
+    return 0;
+}
+
+std::size_t TWriteBehind::Write(const void* buffer, std::size_t count)
+{
+    if (first_) {
+        first_ = false;
+        return target_.Write(buffer, count);
+    }
+    assert(count <= spare_.size());
+    if (!WaitForBlock())
+        return 0;
+    std::memcpy(spare_.data(), buffer, count);
+    {
+        const std::lock_guard lock(mutex_);
+        pending_ = count;
+    }
+    if (!thread_.joinable())
+        thread_ = std::jthread([this](std::stop_token stop) { WriteBlocks(stop); });
+    changed_.notify_all();
+    return count;
+}
+
+std::int64_t TWriteBehind::Seek(std::int64_t offset, rtl::SeekOrigin origin)
+{
+    WaitForBlock();
+    return target_.Seek(offset, origin);
+}
+
+void TWriteBehind::Finish()
+{
+    if (!WaitForBlock())
+        rtl::Raise<rtl::EWriteError>(rtl::SWriteError);
+}
+
+bool TWriteBehind::WaitForBlock()
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return pending_ == 0; });
+    return !failed_;
+}
+
+void TWriteBehind::WriteBlocks(std::stop_token stop)
+{
+    std::unique_lock lock(mutex_);
+    while (changed_.wait(lock, stop, [this] { return pending_ != 0; })) {
+        const std::size_t count = pending_;
+        lock.unlock();
+        const bool whole = target_.Write(spare_.data(), count) == count;
+        lock.lock();
+        failed_ = failed_ || !whole;
+        pending_ = 0;
+        changed_.notify_all();
+    }
+}
+
+}  // namespace tolvexc
