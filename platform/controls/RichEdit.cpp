@@ -5,6 +5,7 @@
 #include "OSError.h"
 #include "Publisher.h"
 #include "RichEditStrings.h"
+#include "TextPiece.h"
 
 #include <algorithm>
 #include <cstring>
@@ -25,6 +26,13 @@ constexpr LPARAM textLimit = 0x7FFFFFFE;
 constexpr WPARAM undoLimit = 100;
 // UTF-16 as the rich edit requests name it.
 constexpr UINT utf16CodePage = 1200;
+// A text longer than this loads in pieces, each of at most this many units;
+// the window takes one in a few hundredths of a second.
+constexpr std::size_t largeText = 256 * 1024;
+constexpr std::size_t pieceLength = 64 * 1024;
+// The timer that appends the pieces: its messages come only when the window
+// has nothing to paint and no input waits, unlike posted ones.
+constexpr UINT_PTR loadTimer = 0x546C;
 
 // The library stays loaded for the rest of the process: windows of its class
 // may exist until the process ends.
@@ -107,12 +115,17 @@ LRESULT TRichEdit::Send(UINT msg, WPARAM wParam, LPARAM lParam) const
     return HandleAllocated() ? SendMessageW(WindowHandle(), msg, wParam, lParam) : 0;
 }
 
+int TRichEdit::ShownLength() const
+{
+    GETTEXTLENGTHEX length{GTL_NUMCHARS | GTL_PRECISE, utf16CodePage};
+    return static_cast<int>(Send(EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length)));
+}
+
 int TRichEdit::TextLength() const
 {
     if (!HandleAllocated())
         return static_cast<int>(text_.size());
-    GETTEXTLENGTHEX length{GTL_NUMCHARS | GTL_PRECISE, utf16CodePage};
-    return static_cast<int>(Send(EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length)));
+    return ShownLength() + static_cast<int>(PendingText().size());
 }
 
 std::wstring TRichEdit::TextRange(int first, int last) const
@@ -122,9 +135,19 @@ std::wstring TRichEdit::TextRange(int first, int last) const
     last = std::clamp(last, first, length);
     if (!HandleAllocated())
         return text_.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first));
-    std::wstring text(static_cast<std::size_t>(last - first) + 1, L'\0');
-    TEXTRANGEW range{{first, last}, text.data()};
-    text.resize(static_cast<std::size_t>(Send(EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range))));
+    const int shown = ShownLength();
+    const int shownLast = std::min(last, shown);
+    std::wstring text;
+    if (first < shownLast) {
+        text.resize(static_cast<std::size_t>(shownLast - first) + 1);
+        TEXTRANGEW range{{first, shownLast}, text.data()};
+        text.resize(static_cast<std::size_t>(Send(EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range))));
+    }
+    if (last > shown) {
+        const int pendingFirst = std::max(first, shown) - shown;
+        text += PendingText().substr(static_cast<std::size_t>(pendingFirst),
+                                     static_cast<std::size_t>(last - shown - pendingFirst));
+    }
     return text;
 }
 
@@ -152,16 +175,67 @@ void TRichEdit::LoadText(std::wstring_view text)
     }
     // Recording undo makes a large text load many times slower.
     Send(EM_SETUNDOLIMIT, 0);
-    TTextSource source{text};
-    EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&source), 0, ReadTextSource};
-    Send(EM_STREAMIN, SF_TEXT | SF_UNICODE, reinterpret_cast<LPARAM>(&stream));
-    Send(EM_SETUNDOLIMIT, undoLimit);
+    const std::size_t first = text.size() > largeText ? PieceLength(text, pieceLength) : text.size();
+    StreamIn(text.substr(0, first), SF_TEXT | SF_UNICODE);
     Send(EM_SETMODIFY, FALSE);
     Select(0, 0);
+    if (first == text.size()) {
+        Send(EM_SETUNDOLIMIT, undoLimit);
+        return;
+    }
+    pending_ = text.substr(first);
+    loaded_ = 0;
+    Send(EM_SETREADONLY, TRUE);
+    SetTimer(WindowHandle(), loadTimer, USER_TIMER_MINIMUM, nullptr);
+}
+
+void TRichEdit::StreamIn(std::wstring_view text, WPARAM format)
+{
+    TTextSource source{text};
+    EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&source), 0, ReadTextSource};
+    Send(EM_STREAMIN, format, reinterpret_cast<LPARAM>(&stream));
+}
+
+void TRichEdit::AppendPiece(std::size_t limit)
+{
+    const std::wstring_view piece = PendingText().substr(0, PieceLength(PendingText(), limit));
+    const LRESULT events = Send(EM_SETEVENTMASK, 0, 0);
+    const LRESULT modified = Send(EM_GETMODIFY);
+    CHARRANGE selection{};
+    Send(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    POINT scroll{};
+    Send(EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
+    const int end = ShownLength();
+    CHARRANGE after{end, end};
+    Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&after));
+    StreamIn(piece, SF_TEXT | SF_UNICODE | SFF_SELECTION);
+    Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    Send(EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
+    Send(EM_SETMODIFY, modified != 0);
+    Send(EM_SETEVENTMASK, 0, events);
+    loaded_ += piece.size();
+    if (!Loading())
+        EndLoad();
+}
+
+void TRichEdit::FinishLoad()
+{
+    if (HandleAllocated() && Loading())
+        AppendPiece(PendingText().size());
+}
+
+void TRichEdit::EndLoad()
+{
+    KillTimer(WindowHandle(), loadTimer);
+    pending_ = {};
+    loaded_ = 0;
+    Send(EM_SETREADONLY, readOnly_);
+    Send(EM_SETUNDOLIMIT, undoLimit);
 }
 
 void TRichEdit::ReplaceRange(int first, int last, std::wstring_view text)
 {
+    FinishLoad();
     if (!HandleAllocated()) {
         const int length = TextLength();
         first = std::clamp(first, 0, length);
@@ -204,6 +278,8 @@ void TRichEdit::Select(int first, int last)
         selLength_ = std::clamp(last, selStart_, length) - selStart_;
         return;
     }
+    if (Loading() && std::max(first, last) > ShownLength())
+        FinishLoad();
     CHARRANGE range{first, last};
     Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
 }
@@ -215,6 +291,7 @@ void TRichEdit::SetSelLength(int length) { Select(SelStart(), SelStart() + lengt
 void TRichEdit::SetSelText(std::wstring_view text)
 {
     const std::wstring replacement = WithLineEnds(text, L"\r");
+    FinishLoad();
     if (HandleAllocated()) {
         Send(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(replacement.c_str()));
         return;
@@ -245,15 +322,23 @@ void TRichEdit::Undo() { Send(EM_UNDO); }
 
 void TRichEdit::ClearUndo() { Send(EM_EMPTYUNDOBUFFER); }
 
-void TRichEdit::CutToClipboard() { Send(WM_CUT); }
+void TRichEdit::CutToClipboard()
+{
+    FinishLoad();
+    Send(WM_CUT);
+}
 
 void TRichEdit::CopyToClipboard() { Send(WM_COPY); }
 
-void TRichEdit::PasteFromClipboard() { Send(WM_PASTE); }
+void TRichEdit::PasteFromClipboard()
+{
+    FinishLoad();
+    Send(WM_PASTE);
+}
 
 void TRichEdit::SetReadOnly(bool readOnly)
 {
-    if (ChangeProperty(readOnly_, readOnly))
+    if (ChangeProperty(readOnly_, readOnly) && !Loading())
         Send(EM_SETREADONLY, readOnly);
 }
 
@@ -334,8 +419,10 @@ void TRichEdit::WindowDestroying()
     selStart_ = SelStart();
     selLength_ = SelLength();
     modified_ = Modified();
-    // The base keeps the text, as Caption gives it.
+    // The base keeps the text, as Caption gives it, the part still to load included.
     TWinControl::WindowDestroying();
+    if (Loading())
+        EndLoad();
     if (replacement_)
         KeepText(*std::exchange(replacement_, std::nullopt));
 }
@@ -376,7 +463,7 @@ void TRichEdit::ApplyFont()
 
 void TRichEdit::PastePlainText()
 {
-    if (!readOnly_)
+    if (!readOnly_ && !Loading())
         SetSelText(ClipboardText(WindowHandle()));
 }
 
@@ -386,7 +473,7 @@ bool TRichEdit::TakeKey(const TMessage& message)
 {
     const bool control = GetKeyState(VK_CONTROL) < 0;
     if (message.Msg == WM_KEYDOWN && message.WParam == VK_RETURN && control) {
-        if (!readOnly_)
+        if (!readOnly_ && !Loading())
             SetSelText(L"\r");
         return true;
     }
@@ -431,6 +518,12 @@ void TRichEdit::WndProc(TMessage& message)
             return;
         }
         break;
+    case WM_TIMER:
+        if (message.WParam != loadTimer)
+            break;
+        if (Loading())
+            AppendPiece(pieceLength);
+        return;
     case nfFontChanged:
         ApplyFont();
         break;

@@ -20,6 +20,17 @@
 // Without a window (before it is created, and while it is re-created) the
 // control keeps its text, selection and modified flag itself; the undo
 // history belongs to the window and goes with it.
+//
+// A large text shows at once: the window takes a first piece of it, ending
+// at a line end, and the rest in pieces from a timer, so that it paints,
+// scrolls and answers between them (Wine's control takes about a second a
+// megabyte). Meanwhile code sees the whole text: the reads take the part not
+// yet in the window from the control, and the writes, a selection beyond the
+// part shown and the window going away append the rest at once. The user
+// cannot type until the text is all in (the window is read-only till then),
+// so the rest always goes after the end of the text as it was loaded; the
+// appends record no undo, leave the modified flag, the selection and the
+// scroll position as they were, and raise no events.
 #pragma once
 
 #include "Strings.h"
@@ -43,6 +54,8 @@ public:
     // LoadFromStream, LoadFromFile) starts afresh: no undo history, not
     // modified, the caret at the start. A line past the last reads empty.
     TStrings* Lines() const { return lines_.get(); }
+    // Part of the text is still to go into the window.
+    bool Loading() const { return loaded_ < pending_.size(); }
     void SetLines(TStrings* lines);
     std::wstring Text() const { return lines_->Text(); }
     void SetText(std::wstring_view text) { lines_->SetText(text); }
@@ -126,6 +139,17 @@ private:
     // Replaces the text from first to last, each line end a CR; it cannot be undone.
     void ReplaceRange(int first, int last, std::wstring_view text);
     void Select(int first, int last);
+    // The positions that the window holds: all of them unless it is loading.
+    int ShownLength() const;
+    std::wstring_view PendingText() const { return std::wstring_view(pending_).substr(loaded_); }
+    // The text into the window: the whole of it, or the selection.
+    void StreamIn(std::wstring_view text, WPARAM format);
+    // The next piece of the text still to load, at most that many units, goes
+    // in after the text.
+    void AppendPiece(std::size_t limit);
+    // The rest of the text goes in now.
+    void FinishLoad();
+    void EndLoad();
     // Wine's control in plain text mode pastes over the whole text: the
     // clipboard's text goes in place of the selection here instead.
     void PastePlainText();
@@ -151,6 +175,10 @@ private:
     bool hideSelection_ = true;
     // The text that a new window takes instead of the old one's.
     std::optional<std::wstring_view> replacement_;
+    // The text that the window is loading, each line end a CR, and how much
+    // of it is in the window.
+    std::wstring pending_;
+    std::size_t loaded_ = 0;
 };
 
 }  // namespace platform
