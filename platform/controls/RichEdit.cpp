@@ -203,14 +203,16 @@ void TRichEdit::AppendPiece(std::size_t limit)
     const LRESULT modified = Send(EM_GETMODIFY);
     CHARRANGE selection{};
     Send(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
-    POINT scroll{};
-    Send(EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
+    // Without scrolling to the caret the view stays where the user has it
+    // while the selection goes to the end and back.
+    const LRESULT options = Send(EM_GETOPTIONS);
+    Send(EM_SETOPTIONS, ECOOP_AND, ~static_cast<LPARAM>(ECO_AUTOVSCROLL | ECO_AUTOHSCROLL));
     const int end = ShownLength();
     CHARRANGE after{end, end};
     Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&after));
     StreamIn(piece, SF_TEXT | SF_UNICODE | SFF_SELECTION);
     Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));
-    Send(EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
+    Send(EM_SETOPTIONS, ECOOP_SET, options);
     Send(EM_SETMODIFY, modified != 0);
     Send(EM_SETEVENTMASK, 0, events);
     loaded_ += piece.size();

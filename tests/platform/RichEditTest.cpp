@@ -563,7 +563,8 @@ TEST_F(RichEdits, DuringALoadTheUserScrollsAndSelectsButTypesNothing)
     edit->SetText(text);
     userinput::SendKeys({VK_NEXT});
     userinput::SendKeys({VK_NEXT});
-    userinput::SendKeys({VK_SHIFT, VK_DOWN});
+    // The caret stays in view: the window brings a caret on its edge fully into view once a piece goes in.
+    userinput::SendKeys({VK_SHIFT, VK_RIGHT});
     userinput::SendKeys({'X'});
     userinput::SendKeys({VK_RETURN});
     userinput::SendKeys({VK_CONTROL, VK_RETURN});
