@@ -176,7 +176,9 @@ void TRichEdit::LoadText(std::wstring_view text)
     // Recording undo makes a large text load many times slower.
     Send(EM_SETUNDOLIMIT, 0);
     const std::size_t first = text.size() > largeText ? PieceLength(text, pieceLength) : text.size();
-    StreamIn(text.substr(0, first), SF_TEXT | SF_UNICODE);
+    TTextSource source{text.substr(0, first)};
+    EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&source), 0, ReadTextSource};
+    Send(EM_STREAMIN, SF_TEXT | SF_UNICODE, reinterpret_cast<LPARAM>(&stream));
     Send(EM_SETMODIFY, FALSE);
     Select(0, 0);
     if (first == text.size()) {
@@ -189,16 +191,10 @@ void TRichEdit::LoadText(std::wstring_view text)
     SetTimer(WindowHandle(), loadTimer, USER_TIMER_MINIMUM, nullptr);
 }
 
-void TRichEdit::StreamIn(std::wstring_view text, WPARAM format)
-{
-    TTextSource source{text};
-    EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&source), 0, ReadTextSource};
-    Send(EM_STREAMIN, format, reinterpret_cast<LPARAM>(&stream));
-}
-
 void TRichEdit::AppendPiece(std::size_t limit)
 {
-    const std::wstring_view piece = PendingText().substr(0, PieceLength(PendingText(), limit));
+    // In plain text mode Wine's control streams a selection in over the whole text.
+    const std::wstring piece(PendingText().substr(0, PieceLength(PendingText(), limit)));
     const LRESULT events = Send(EM_SETEVENTMASK, 0, 0);
     const LRESULT modified = Send(EM_GETMODIFY);
     CHARRANGE selection{};
@@ -210,7 +206,7 @@ void TRichEdit::AppendPiece(std::size_t limit)
     const int end = ShownLength();
     CHARRANGE after{end, end};
     Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&after));
-    StreamIn(piece, SF_TEXT | SF_UNICODE | SFF_SELECTION);
+    Send(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(piece.c_str()));
     Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));
     Send(EM_SETOPTIONS, ECOOP_SET, options);
     Send(EM_SETMODIFY, modified != 0);

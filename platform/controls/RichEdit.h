@@ -142,8 +142,6 @@ private:
     // The positions that the window holds: all of them unless it is loading.
     int ShownLength() const;
     std::wstring_view PendingText() const { return std::wstring_view(pending_).substr(loaded_); }
-    // The text into the window: the whole of it, or the selection.
-    void StreamIn(std::wstring_view text, WPARAM format);
     // The next piece of the text still to load, at most that many units, goes
     // in after the text.
     void AppendPiece(std::size_t limit);

@@ -530,9 +530,14 @@ TEST(RichEditDescription, AFormSetsUpTheEditorBindsItsEventsAndWritesItBack)
     EXPECT_EQ(form.calls, (std::vector<std::string>{"Open1Click", "Open1Click", "Panel1Click RichEdit1"}));
 }
 
-TEST_F(RichEdits, ALargeTextShowsAtOnceAndComesInWholeInPieces)
+class LargeTexts : public RichEdits, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(RichAndPlainText, LargeTexts, ::testing::Bool());
+
+TEST_P(LargeTexts, ShowAtOnceAndComeInWholeInPieces)
 {
     const std::wstring text = LargeText();
+    edit->SetPlainText(GetParam());
     ShowAndFocus();
     edit->SetText(text);
     ASSERT_TRUE(edit->Loading());
@@ -556,8 +561,9 @@ TEST_F(RichEdits, ALargeTextShowsAtOnceAndComesInWholeInPieces)
     EXPECT_TRUE(edit->CanUndo());
 }
 
-TEST_F(RichEdits, DuringALoadTheUserScrollsAndSelectsButTypesNothing)
+TEST_P(LargeTexts, DuringTheirLoadTheUserScrollsAndSelectsButTypesNothing)
 {
+    edit->SetPlainText(GetParam());
     const std::wstring text = LargeText();
     ShowAndFocus();
     edit->SetText(text);
@@ -589,8 +595,9 @@ TEST_F(RichEdits, DuringALoadTheUserScrollsAndSelectsButTypesNothing)
     EXPECT_EQ(edit->Text(), text);
 }
 
-TEST_F(RichEdits, CodeDuringALoadSeesTheWholeTextWithoutWaitingForIt)
+TEST_P(LargeTexts, CodeDuringTheirLoadSeesTheWholeTextWithoutWaitingForIt)
 {
+    edit->SetPlainText(GetParam());
     const std::string bytes = LargeFile();
     const int count = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n'));
     ShowAndFocus();
@@ -607,8 +614,9 @@ TEST_F(RichEdits, CodeDuringALoadSeesTheWholeTextWithoutWaitingForIt)
     EXPECT_TRUE(edit->Loading());
 }
 
-TEST_F(RichEdits, ChangesDuringALoadComeAfterTheWholeText)
+TEST_P(LargeTexts, ChangesDuringTheirLoadComeAfterTheWholeText)
 {
+    edit->SetPlainText(GetParam());
     const std::string bytes = LargeFile();
     struct Step {
         const char* name;
