@@ -199,16 +199,16 @@ void TRichEdit::AppendPiece(std::size_t limit)
     const LRESULT modified = Send(EM_GETMODIFY);
     CHARRANGE selection{};
     Send(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
-    // Without scrolling to the caret the view stays where the user has it
-    // while the selection goes to the end and back.
-    const LRESULT options = Send(EM_GETOPTIONS);
-    Send(EM_SETOPTIONS, ECOOP_AND, ~static_cast<LPARAM>(ECO_AUTOVSCROLL | ECO_AUTOHSCROLL));
+    // The window scrolls to the caret at the end and back: the user's first
+    // line comes back to the top. (Switching the scrolling to the caret off
+    // instead makes Wine's control wrap the whole text again.)
+    const LRESULT firstLine = Send(EM_GETFIRSTVISIBLELINE);
     const int end = ShownLength();
     CHARRANGE after{end, end};
     Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&after));
     Send(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(piece.c_str()));
     Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));
-    Send(EM_SETOPTIONS, ECOOP_SET, options);
+    Send(EM_LINESCROLL, 0, firstLine - Send(EM_GETFIRSTVISIBLELINE));
     Send(EM_SETMODIFY, modified != 0);
     Send(EM_SETEVENTMASK, 0, events);
     loaded_ += piece.size();
