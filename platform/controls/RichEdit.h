@@ -25,12 +25,13 @@
 // at a line end, and the rest in pieces from a timer, so that it paints,
 // scrolls and answers between them (Wine's control takes about a second a
 // megabyte). Meanwhile code sees the whole text: the reads take the part not
-// yet in the window from the control, and the writes, a selection beyond the
-// part shown and the window going away append the rest at once. The user
-// cannot type until the text is all in (the window is read-only till then),
-// so the rest always goes after the end of the text as it was loaded; the
-// appends record no undo, leave the modified flag, the selection and the
-// scroll position as they were, and raise no events.
+// yet in the window from the control, the writes and a selection beyond the
+// part shown append the rest at once, and a window that goes away leaves the
+// whole text to the next one. The user cannot type until the text is all in
+// (the window is read-only till then), so the rest always goes after the end
+// of the text as it was loaded; the appends record no undo, leave the
+// modified flag, the selection and the first visible line as they were, and
+// raise no events.
 #pragma once
 
 #include "Strings.h"
