@@ -224,9 +224,9 @@ void TForm1::mCopyClick(TObject*)
     ExtMemo1->SetSelLength(0);
 }
 
-void TForm1::mPasteClick(TObject*) { ExtMemo1->PasteFromClipboard(); }
+void TForm1::mPasteClick(TObject*) { ExtMemo1->PasteText(); }
 
-void TForm1::mSelectAllClick(TObject*) { ExtMemo1->SelectAll(); }
+void TForm1::mSelectAllClick(TObject*) { ExtMemo1->SelectAllText(); }
 
 void TForm1::versionClick(TObject*)
 {

@@ -5,12 +5,12 @@
 
 #include "DROPDST/DropDst.h"
 #include "Edit.h"
+#include "ExtMemo/ExtMemo.h"
 #include "FileDialog.h"
 #include "Form.h"
 #include "Label.h"
 #include "Menus.h"
 #include "Panel.h"
-#include "RichEdit.h"
 #include "StatusBar.h"
 #include "rtl/Stream.h"
 
@@ -28,7 +28,7 @@ public:
     platform::TPanel* Panel1 = nullptr;
     platform::TPanel* Panel2 = nullptr;
     // The editor. Its class is named here and in Unit1.dfm, nowhere else.
-    platform::TRichEdit* ExtMemo1 = nullptr;
+    components::TExtMemo* ExtMemo1 = nullptr;
     platform::TEdit* Edit2 = nullptr;
     platform::TEdit* Edit3 = nullptr;
     platform::TLabel* Label1 = nullptr;
