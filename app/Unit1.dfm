@@ -45,6 +45,7 @@ object Form1: TForm1
       ActiveFont.Name = '‚l‚r ‚oƒSƒVƒbƒN'
       ActiveFont.Style = [fsItalic]
       Caption = 'Open binary to text'
+      OnClick = Button1Click
     end
     object Button3: TShineSpeedButton
       Left = 152
@@ -65,6 +66,7 @@ object Form1: TForm1
       ActiveFont.Name = '‚l‚r ‚oƒSƒVƒbƒN'
       ActiveFont.Style = [fsItalic]
       Caption = 'Save Text'
+      OnClick = Save1Click
     end
     object Button5: TShineSpeedButton
       Left = 280
@@ -85,6 +87,7 @@ object Form1: TForm1
       ActiveFont.Name = '‚l‚r ‚oƒSƒVƒbƒN'
       ActiveFont.Style = []
       Caption = 'binary to text'
+      OnClick = Button5Click
     end
     object Button4: TShineSpeedButton
       Left = 413
@@ -105,6 +108,7 @@ object Form1: TForm1
       ActiveFont.Name = '‚l‚r ‚oƒSƒVƒbƒN'
       ActiveFont.Style = [fsItalic]
       Caption = 'Open text'
+      OnClick = Open1Click
     end
     object Button2: TShineSpeedButton
       Left = 536
@@ -125,6 +129,7 @@ object Form1: TForm1
       ActiveFont.Name = '‚l‚r ‚oƒSƒVƒbƒN'
       ActiveFont.Style = [fsItalic]
       Caption = 'Save text to binary'
+      OnClick = Button2Click
     end
   end
   object Panel2: TPanel
@@ -183,6 +188,23 @@ object Form1: TForm1
       TabOrder = 1
     end
   end
+  object ExtMemo1: TExtMemo
+    Left = 0
+    Top = 68
+    Width = 688
+    Height = 328
+    Align = alClient
+    HideScrollBars = False
+    Lines.Strings = (
+      'ExtMemo1')
+    PlainText = True
+    ScrollBars = ssBoth
+    TabOrder = 1
+    WantTabs = True
+    WordWrapOption.PunctuationMode = wbfLevel2
+    EditArea.Margin.Left = 1
+    EditArea.Margin.Top = 1
+  end
   object StatusBar1: TStatusBar
     Left = 0
     Top = 396
@@ -195,12 +217,14 @@ object Form1: TForm1
       Caption = 'FIle(&F)'
       object Open1: TMenuItem
         Caption = 'Open_Text_dfm(&O)'
+        OnClick = Open1Click
       end
       object N3: TMenuItem
         Caption = '-'
       end
       object Save1: TMenuItem
         Caption = 'Save_Text_dfm(&S)'
+        OnClick = Save1Click
       end
       object N1: TMenuItem
         Caption = '-'
@@ -215,15 +239,18 @@ object Form1: TForm1
       object mUndo: TMenuItem
         Caption = 'Undo(&U)'
         ShortCut = 16474
+        OnClick = mUndoClick
       end
       object N2: TMenuItem
         Caption = '-'
       end
       object Text1: TMenuItem
         Caption = 'Save to text(&E)'
+        OnClick = Save1Click
       end
       object Dfm1: TMenuItem
         Caption = 'Save to binary(&B)'
+        OnClick = Button2Click
       end
       object N4: TMenuItem
         Caption = '-'
@@ -231,14 +258,17 @@ object Form1: TForm1
       object mCut: TMenuItem
         Caption = 'Cut(&T)'
         ShortCut = 16472
+        OnClick = mCutClick
       end
       object mCopy: TMenuItem
         Caption = 'Copy(&C)'
         ShortCut = 16451
+        OnClick = mCopyClick
       end
       object mPaste: TMenuItem
         Caption = 'Paste(&P)'
         ShortCut = 16470
+        OnClick = mPasteClick
       end
       object N5: TMenuItem
         Caption = '-'
@@ -246,10 +276,12 @@ object Form1: TForm1
       object mSelectAll: TMenuItem
         Caption = 'SelectAll(&A)'
         ShortCut = 16449
+        OnClick = mSelectAllClick
       end
       object Clear1: TMenuItem
         Caption = 'Clear(&R)'
         ShortCut = 16466
+        OnClick = Clear1Click
       end
     end
     object Help: TMenuItem
@@ -267,5 +299,9 @@ object Form1: TForm1
   object SaveDialog1: TSaveDialog
     DefaultExt = 'dfm'
     Filter = 'dfm|*.dfm'
+  end
+  object DropDst1: TDropDst
+    Control = ExtMemo1
+    OnFileDrop = DropDst1FileDrop
   end
 end

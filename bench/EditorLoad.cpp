@@ -9,15 +9,16 @@
 // (decoding included), of saving it back through Lines.SaveToStream, and,
 // to compare (up to 2 MB), of handing the control the same text with one
 // WM_SETTEXT while it records undo, as the control does unless told otherwise.
+#include "Seconds.h"
+#include "TextForm.h"
+
 #include "AnsiText.h"
 #include "Application.h"
 #include "Form.h"
 #include "RichEdit.h"
 #include "rtl/MemoryStream.h"
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -25,37 +26,14 @@ using namespace platform;
 
 namespace {
 
-// Lines of a text form; "ファイルを開く" in Shift-JIS among them.
-std::string TextForm(std::size_t bytes)
-{
-    std::string text = "object Form1: TForm1\r\n";
-    for (int i = 0; text.size() < bytes; ++i)
-        text += "  object Button" + std::to_string(i) +
-                ": TButton\r\n    Caption = '\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xF0\x8A\x4A\x82\xAD'\r\n"
-                "    TabOrder = " + std::to_string(i % 50) + "\r\n  end\r\n";
-    return text + "end\r\n";
-}
-
 // Beyond this the comparison takes many minutes (4 MB: more than ten).
 constexpr int maxUndoOnMegabytes = 2;
-
-template <typename F>
-double Seconds(F work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(std::atoi(argv[i]));
-    if (sizes.empty())
-        sizes = {1, 2, 4};
+    const std::vector<int> sizes = bench::MegabytesFrom(argc, argv, {1, 2, 4});
 
     Application().Initialize();
     TForm form(nullptr);
@@ -71,16 +49,16 @@ int main(int argc, char** argv)
     std::printf("| MB | lines | decode s | load s (decode included) | save s | WM_SETTEXT with undo s |\n");
     std::printf("|----|-------|----------|--------------------------|--------|------------------------|\n");
     for (const int megabytes : sizes) {
-        const std::string bytes = TextForm(static_cast<std::size_t>(megabytes) * 1'000'000);
+        const std::string bytes = bench::TextForm(static_cast<std::size_t>(megabytes) * 1'000'000);
         std::wstring text;
-        const double decode = Seconds([&] { text = DecodeAnsiText(bytes); });
+        const double decode = bench::Seconds([&] { text = DecodeAnsiText(bytes); });
         edit->Lines()->Clear();
-        const double load = Seconds([&] {
+        const double load = bench::Seconds([&] {
             rtl::TMemoryStream stream(bytes);
             edit->Lines()->LoadFromStream(stream);
         });
         const int lines = edit->Lines()->Count();
-        const double save = Seconds([&] {
+        const double save = bench::Seconds([&] {
             rtl::TMemoryStream stream;
             edit->Lines()->SaveToStream(stream);
             if (stream.View() != bytes)
@@ -89,7 +67,7 @@ int main(int argc, char** argv)
         char undoOn[16] = "-";
         if (megabytes <= maxUndoOnMegabytes) {
             edit->Lines()->Clear();
-            const double seconds = Seconds([&] {
+            const double seconds = bench::Seconds([&] {
                 SendMessageW(edit->Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
             });
             std::snprintf(undoOn, sizeof undoOn, "%.2f", seconds);

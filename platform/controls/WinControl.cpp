@@ -52,6 +52,12 @@ TWinControl* TWinControl::FindControl(HWND window)
 {
     if (window == nullptr)
         return nullptr;
+    // Another program of ours names its controls by the same property, with
+    // pointers that mean nothing here: a window under the mouse may be its.
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process != GetCurrentProcessId())
+        return nullptr;
     return static_cast<TWinControl*>(GetPropW(window, controlProperty));
 }
 

@@ -30,7 +30,8 @@ public:
     // Destroys the window and creates a new one at once when there was one,
     // in the old one's place among its siblings and with the focus it had.
     void RecreateWnd();
-    // The control whose window this is; nullptr for foreign windows.
+    // The control whose window this is; nullptr for foreign windows, those
+    // of another program built on this library included.
     static TWinControl* FindControl(HWND window);
     // The innermost control at a point of the screen, windowless and
     // disabled ones included; nullptr where no control's window is.

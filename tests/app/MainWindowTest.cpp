@@ -1,6 +1,7 @@
 // The main window as its description builds it: controls at their places,
-// with their captions, hints, fonts and colours, the layout after alignment
-// and after a resize, and the menu tree with its shortcuts.
+// with their captions, hints, fonts and colours, the editor and its drop
+// target, the layout after alignment and after a resize, and the menu tree
+// with its shortcuts.
 #include "app/ProgramClasses.h"
 #include "app/Unit1.h"
 
@@ -15,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <richedit.h>
 
 using namespace platform;
 
@@ -56,6 +58,10 @@ TEST_F(MainWindow, FormSettingsAtStart)
     EXPECT_EQ(form->Menu(), form->MainMenu1);
     EXPECT_TRUE(form->CurrentFileName.empty());
     EXPECT_TRUE(form->StatusBar1->SimpleText().empty());
+    // The text the description gives the editor is gone; the indicators are off.
+    EXPECT_EQ(form->ExtMemo1->Text(), L"");
+    EXPECT_EQ(form->Label1->Color(), clBtnFace);
+    EXPECT_EQ(form->Label2->Color(), clBtnFace);
 
     // Centred on the screen's work area, not at the designed place.
     form->Show();
@@ -131,6 +137,33 @@ TEST_F(MainWindow, ControlsMatchTheLayoutTables)
     }
 }
 
+TEST_F(MainWindow, TheEditorTakesDroppedFilesAndKeepsTabsAndPlainText)
+{
+    components::TExtMemo* editor = form->ExtMemo1;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->EditArea()->Margin()->Left(), 1);
+    EXPECT_EQ(editor->EditArea()->Margin()->Top(), 1);
+    EXPECT_EQ(editor->Parent(), form.get());
+    EXPECT_EQ(editor->Align(), alClient);
+    EXPECT_EQ(editor->TabOrder(), 1);
+    EXPECT_TRUE(editor->PlainText());
+    EXPECT_TRUE(editor->WantTabs());
+    EXPECT_EQ(editor->ScrollBars(), ssBoth);
+    EXPECT_FALSE(editor->HideScrollBars());
+    EXPECT_EQ(editor->Font()->Name(), L"ＭＳ Ｐゴシック");
+    // Both scroll bars are there, disabled while there is nothing to scroll.
+    const LONG_PTR style = GetWindowLongPtrW(editor->Handle(), GWL_STYLE);
+    EXPECT_EQ(style & (WS_HSCROLL | WS_VSCROLL | ES_DISABLENOSCROLL), WS_HSCROLL | WS_VSCROLL | ES_DISABLENOSCROLL);
+
+    // The drop target hooks the editor's window once the window exists.
+    Application().ProcessMessages();
+    ASSERT_NE(form->DropDst1, nullptr);
+    EXPECT_EQ(form->DropDst1->Control(), editor);
+    EXPECT_EQ(form->DropDst1->Target(), components::htControl);
+    EXPECT_EQ(form->DropDst1->HookedWindow(), editor->WindowHandle());
+    EXPECT_NE(GetWindowLongPtrW(editor->WindowHandle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+}
+
 TEST_F(MainWindow, PanelsStayAtTheTopStatusBarAtTheBottomBeforeAndAfterAResize)
 {
     form->Show();
@@ -139,6 +172,7 @@ TEST_F(MainWindow, PanelsStayAtTheTopStatusBarAtTheBottomBeforeAndAfterAResize)
         EXPECT_EQ(Edges(form->Panel1->BoundsRect()), (std::array<long, 4>{0, 0, c.right, 33}));
         EXPECT_EQ(Edges(form->Panel2->BoundsRect()), (std::array<long, 4>{0, 33, c.right, 68}));
         EXPECT_EQ(Edges(form->StatusBar1->BoundsRect()), (std::array<long, 4>{0, c.bottom - 19, c.right, c.bottom}));
+        EXPECT_EQ(Edges(form->ExtMemo1->BoundsRect()), (std::array<long, 4>{0, 68, c.right, c.bottom - 19}));
         // The windows are where the controls say.
         RECT bar;
         GetWindowRect(form->StatusBar1->WindowHandle(), &bar);
@@ -232,10 +266,13 @@ TEST_F(MainWindow, HintsReachTheStatusBarAndVersionBoxAndExit)
     EXPECT_EQ(boxes, (std::vector<std::wstring>{L"バージョン情報|Tolvex ver " TOLVEX_VERSION_SHORT "|0"}));
 
     form->CurrentFileName = L"x.dfm";
+    form->ExtMemo1->SetText(L"unsaved text");
     form->Show();
     form->MainMenu1->Items()->Items(0)->Items(4)->Click();
+    // Closed without a question, the editor emptied.
     EXPECT_FALSE(form->Visible());
     EXPECT_TRUE(form->CurrentFileName.empty());
+    EXPECT_EQ(form->ExtMemo1->Text(), L"");
 }
 
 TEST(Start, RunShowsTheMainFormAndEndsWhenItCloses)

@@ -2,6 +2,8 @@
 // it, receiving real drop handles.
 #include "DROPDST/DropDst.h"
 
+#include "ShellDrop.h"
+
 #include "app/ProgramClasses.h"
 #include "formconv/FormConversion.h"
 #include "Application.h"
@@ -16,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <shlobj.h>
 #include <stdexcept>
 
 using namespace platform;
@@ -72,27 +73,6 @@ const char description[] =
     "  end\r\n"
     "end\r\n";
 
-// A drop handle as the shell builds it: the DROPFILES header, then the
-// names as wide strings, each ending in a zero, and one more zero.
-HGLOBAL MakeDrop(const std::vector<std::wstring>& names, POINT point)
-{
-    std::size_t chars = 1;
-    for (const std::wstring& name : names)
-        chars += name.size() + 1;
-    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + chars * sizeof(wchar_t));
-    auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
-    header->pFiles = sizeof(DROPFILES);
-    header->pt = point;
-    header->fWide = TRUE;
-    auto* text = reinterpret_cast<wchar_t*>(header + 1);
-    for (const std::wstring& name : names) {
-        name.copy(text, name.size());
-        text += name.size() + 1;
-    }
-    GlobalUnlock(memory);
-    return memory;
-}
-
 bool AcceptsFiles(HWND window) { return (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) != 0; }
 
 class DropTarget : public ::testing::Test {
@@ -121,7 +101,7 @@ protected:
     // Sends a drop and says whether its handle was finished (freed).
     bool SendDrop(HWND window, const std::vector<std::wstring>& names, POINT point)
     {
-        HGLOBAL drop = MakeDrop(names, point);
+        HGLOBAL drop = shelldrop::MakeDrop(names, point);
         EXPECT_EQ(SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0), 0);
         return GlobalSize(drop) == 0;
     }

@@ -42,18 +42,6 @@ void Load(TRichEdit& edit, const std::string& bytes)
     edit.Lines()->LoadFromStream(stream);
 }
 
-void SetClipboardText(HWND owner, const std::wstring& text)
-{
-    ASSERT_TRUE(OpenClipboard(owner));
-    EmptyClipboard();
-    const std::size_t size = (text.size() + 1) * sizeof(wchar_t);
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
-    std::memcpy(GlobalLock(memory), text.c_str(), size);
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-    CloseClipboard();
-}
-
 class RichEdits : public ::testing::Test {
 protected:
     void SetUp() override
@@ -232,7 +220,7 @@ TEST_F(RichEdits, APastedCharacterTheCodePageCannotHoldIsRefusedWhenSaved)
 {
     Load(*edit, "abc\r\ndef\r\n");
     edit->Handle();
-    SetClipboardText(form->Handle(), L"caf\x00E9");
+    userinput::SetClipboardText(form->Handle(), L"caf\x00E9");
     edit->SetSelStart(5);
     edit->PasteFromClipboard();
     EXPECT_EQ(edit->Text(), L"abc\r\ndcaf\x00E9" L"ef\r\n");
@@ -279,7 +267,7 @@ TEST_F(RichEdits, UndoCutCopyAndPasteGoThroughTheRealClipboard)
     EXPECT_EQ(ClipboardText(nullptr), L"World");
     EXPECT_FALSE(edit->Modified());
 
-    SetClipboardText(form->Handle(), L"");
+    userinput::SetClipboardText(form->Handle(), L"");
     edit->CutToClipboard();
     EXPECT_EQ(ClipboardText(nullptr), L"World");
     EXPECT_EQ(edit->Text(), L"Hello ");
@@ -288,7 +276,7 @@ TEST_F(RichEdits, UndoCutCopyAndPasteGoThroughTheRealClipboard)
     edit->Undo();
     EXPECT_EQ(edit->Text(), L"Hello World");
 
-    SetClipboardText(form->Handle(), L"\x65E5\x672C\r\n\x8A9E ");
+    userinput::SetClipboardText(form->Handle(), L"\x65E5\x672C\r\n\x8A9E ");
     edit->SetSelStart(0);
     edit->PasteFromClipboard();
     EXPECT_EQ(edit->Text(), L"\x65E5\x672C\r\n\x8A9E Hello World");
@@ -298,7 +286,7 @@ TEST_F(RichEdits, UndoCutCopyAndPasteGoThroughTheRealClipboard)
 
     // Ctrl+V and Shift+Insert on the keyboard.
     ShowAndFocus();
-    SetClipboardText(form->Handle(), L"[\r\n]");
+    userinput::SetClipboardText(form->Handle(), L"[\r\n]");
     edit->SetSelStart(5);
     Press({VK_CONTROL, 'V'});
     edit->SetSelStart(0);

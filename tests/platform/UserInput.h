@@ -9,8 +9,12 @@
 #include "Control.h"
 #include "CustomForm.h"
 
+#include <gtest/gtest.h>
+
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
+#include <string>
 #include <vector>
 #include <windows.h>
 
@@ -95,6 +99,20 @@ inline void Type(wchar_t character)
     inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
     SendInput(2, inputs, sizeof(INPUT));
     platform::Application().ProcessMessages();
+}
+
+// The clipboard holding text, as another program leaves it; owner is the
+// window that opens it.
+inline void SetClipboardText(HWND owner, const std::wstring& text)
+{
+    ASSERT_TRUE(OpenClipboard(owner));
+    EmptyClipboard();
+    const std::size_t size = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+    std::memcpy(GlobalLock(memory), text.c_str(), size);
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
 }
 
 }  // namespace userinput
