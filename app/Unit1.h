@@ -72,6 +72,10 @@ private:
     // (and converted); a failure leaves the editor as it was.
     void LoadConverted(rtl::TStream& binaryForm);
     void LoadText(rtl::TStream& file);
+    // A binary form file converted, any other file as text.
+    void LoadAsItIs(rtl::TStream& file);
+    // The named file loaded by load, then shown as loaded.
+    void LoadFile(const std::wstring& fileName, void (TForm1::*load)(rtl::TStream&));
     // The file chosen in the open dialog, loaded by load; a cancel changes nothing.
     void OpenChosenFile(void (TForm1::*load)(rtl::TStream&));
     // After an open or a drop: the file's name as the caption, the header
