@@ -136,23 +136,27 @@ void TForm1::RefreshHeaderFields()
 
 void TForm1::LightSaved() { Label2->SetColor(savedColor); }
 
-void TForm1::OpenFile(const std::wstring& fileName)
+void TForm1::LoadAsItIs(rtl::TStream& file)
 {
-    rtl::TFileStream file(fileName, rtl::FileMode::OpenRead);
     if (IsBinaryFormFile(file))
         LoadConverted(file);
     else
         LoadText(file);
+}
+
+void TForm1::LoadFile(const std::wstring& fileName, void (TForm1::*load)(rtl::TStream&))
+{
+    rtl::TFileStream file(fileName, rtl::FileMode::OpenRead);
+    (this->*load)(file);
     ShowLoaded(fileName);
 }
 
+void TForm1::OpenFile(const std::wstring& fileName) { LoadFile(fileName, &TForm1::LoadAsItIs); }
+
 void TForm1::OpenChosenFile(void (TForm1::*load)(rtl::TStream&))
 {
-    if (!OpenDialog1->Execute())
-        return;
-    rtl::TFileStream file(OpenDialog1->FileName(), rtl::FileMode::OpenRead);
-    (this->*load)(file);
-    ShowLoaded(OpenDialog1->FileName());
+    if (OpenDialog1->Execute())
+        LoadFile(OpenDialog1->FileName(), load);
 }
 
 void TForm1::Button1Click(TObject*) { OpenChosenFile(&TForm1::LoadConverted); }
@@ -191,12 +195,8 @@ void TForm1::Button2Click(TObject*)
 
 void TForm1::DropDst1FileDrop(TObject*, TStrings* files, int, int)
 {
-    if (files->Count() == 0)
-        return;
-    const std::wstring fileName = files->Get(0);
-    rtl::TFileStream file(fileName, rtl::FileMode::OpenRead);
-    LoadText(file);
-    ShowLoaded(fileName);
+    if (files->Count() > 0)
+        LoadFile(files->Get(0), &TForm1::LoadText);
 }
 
 void TForm1::Clear1Click(TObject*)
@@ -224,9 +224,9 @@ void TForm1::mCopyClick(TObject*)
     ExtMemo1->SetSelLength(0);
 }
 
-void TForm1::mPasteClick(TObject*) { ExtMemo1->PasteFromClipboard(); }
+void TForm1::mPasteClick(TObject*) { ExtMemo1->PasteText(); }
 
-void TForm1::mSelectAllClick(TObject*) { ExtMemo1->SelectAll(); }
+void TForm1::mSelectAllClick(TObject*) { ExtMemo1->SelectAllText(); }
 
 void TForm1::versionClick(TObject*)
 {

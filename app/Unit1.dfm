@@ -188,7 +188,7 @@ object Form1: TForm1
       TabOrder = 1
     end
   end
-  object ExtMemo1: TRichEdit
+  object ExtMemo1: TExtMemo
     Left = 0
     Top = 68
     Width = 688
@@ -201,6 +201,9 @@ object Form1: TForm1
     ScrollBars = ssBoth
     TabOrder = 1
     WantTabs = True
+    WordWrapOption.PunctuationMode = wbfLevel2
+    EditArea.Margin.Left = 1
+    EditArea.Margin.Top = 1
   end
   object StatusBar1: TStatusBar
     Left = 0

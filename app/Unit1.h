@@ -5,12 +5,12 @@
 
 #include "DROPDST/DropDst.h"
 #include "Edit.h"
+#include "ExtMemo/ExtMemo.h"
 #include "FileDialog.h"
 #include "Form.h"
 #include "Label.h"
 #include "Menus.h"
 #include "Panel.h"
-#include "RichEdit.h"
 #include "StatusBar.h"
 #include "rtl/Stream.h"
 
@@ -28,7 +28,7 @@ public:
     platform::TPanel* Panel1 = nullptr;
     platform::TPanel* Panel2 = nullptr;
     // The editor. Its class is named here and in Unit1.dfm, nowhere else.
-    platform::TRichEdit* ExtMemo1 = nullptr;
+    components::TExtMemo* ExtMemo1 = nullptr;
     platform::TEdit* Edit2 = nullptr;
     platform::TEdit* Edit3 = nullptr;
     platform::TLabel* Label1 = nullptr;
@@ -72,6 +72,10 @@ private:
     // (and converted); a failure leaves the editor as it was.
     void LoadConverted(rtl::TStream& binaryForm);
     void LoadText(rtl::TStream& file);
+    // A binary form file converted, any other file as text.
+    void LoadAsItIs(rtl::TStream& file);
+    // The named file loaded by load, then shown as loaded.
+    void LoadFile(const std::wstring& fileName, void (TForm1::*load)(rtl::TStream&));
     // The file chosen in the open dialog, loaded by load; a cancel changes nothing.
     void OpenChosenFile(void (TForm1::*load)(rtl::TStream&));
     // After an open or a drop: the file's name as the caption, the header

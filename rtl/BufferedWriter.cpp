@@ -1,7 +1,5 @@
 #include "BufferedWriter.h"
 
-#include "Raise.h"
-
 #include <algorithm>
 #include <cassert>
 
@@ -28,7 +26,7 @@ TBufferedWriter::~TBufferedWriter()
     }
 }
 
-void TBufferedWriter::Drain()
+void TBufferedWriter::Flush()
 {
     const std::size_t count = used_;
     used_ = 0;
@@ -36,16 +34,11 @@ void TBufferedWriter::Drain()
     stream_.WriteBuffer(buffer_, count);
 }
 
-void TBufferedWriter::Flush()
-{
-    Drain();
-}
-
 void TBufferedWriter::WriteSlow(const char* bytes, std::size_t count)
 {
     while (count > 0) {
         if (used_ == size_)
-            Drain();
+            Flush();
         const std::size_t n = std::min(count, size_ - used_);
         std::memcpy(buffer_ + used_, bytes, n);
         used_ += n;
@@ -59,7 +52,7 @@ std::int64_t TBufferedWriter::CopyFrom(TStream& source)
     std::int64_t total = 0;
     for (;;) {
         if (used_ == size_)
-            Drain();
+            Flush();
         const std::size_t n = source.Read(buffer_ + used_, size_ - used_);
         if (n == 0)
             return total;

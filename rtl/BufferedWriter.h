@@ -34,7 +34,7 @@ public:
     void Write(char byte)
     {
         if (used_ == size_)
-            Drain();
+            Flush();
         buffer_[used_++] = byte;
     }
     void Write(const void* bytes, std::size_t count)
@@ -70,7 +70,7 @@ public:
     {
         assert(count <= size_);
         if (count > size_ - used_)
-            Drain();
+            Flush();
         return buffer_ + used_;
     }
     void Commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_); }
@@ -91,7 +91,6 @@ public:
     void Overwrite(std::int64_t position, const void* bytes, std::size_t count);
 
 private:
-    void Drain();
     void WriteSlow(const char* bytes, std::size_t count);
 
     TStream& stream_;

@@ -6,6 +6,7 @@
 #include "Publisher.h"
 #include "WindowSystem.h"
 #include "rtl/Exception.h"
+#include "rtl/Raise.h"
 #include "rtl/StringTable.h"
 
 #include <utility>
@@ -114,7 +115,7 @@ void TControlHook::Attach()
     TWinControl* target = ResolveTarget();
     if (target == nullptr) {
         if (target_ == htForm)
-            throw rtl::Exception(rtl::LoadStr(rtl::SHookTargetNotFound));
+            rtl::Raise<rtl::Exception>(rtl::SHookTargetNotFound);
         return;
     }
     HWND window = target->Handle();

@@ -3,7 +3,7 @@
 #include "ChangeProperty.h"
 #include "Publisher.h"
 #include "rtl/Exception.h"
-#include "rtl/Format.h"
+#include "rtl/Raise.h"
 #include "rtl/StringTable.h"
 
 using namespace platform;
@@ -49,7 +49,7 @@ void TShineBtnColors::CopyColorsTo(TPersistent* dest) const
     auto* colors = dynamic_cast<TShineBtnColors*>(dest);
     if (colors == nullptr) {
         const std::string destName = dest != nullptr ? dest->ClassName() : std::string("nil");
-        throw rtl::EConvertError(rtl::Format(rtl::LoadStr(rtl::SAssignError), {ClassName(), destName}));
+        rtl::Raise<rtl::EConvertError>(rtl::SAssignError, ClassName(), destName);
     }
     colors->CopyFrom(this);
 }

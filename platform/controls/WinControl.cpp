@@ -6,7 +6,7 @@
 #include "Text.h"
 #include "WindowSystem.h"
 #include "rtl/Exception.h"
-#include "rtl/Format.h"
+#include "rtl/Raise.h"
 #include "rtl/StringTable.h"
 
 #include <algorithm>
@@ -73,7 +73,7 @@ void TWinControl::CreateHandle()
     CreateParams(params);
     if ((params.style & WS_CHILD) != 0) {
         if (parentWindow == nullptr)
-            throw rtl::Exception(rtl::Format(rtl::LoadStr(rtl::SParentRequired), {Name()}));
+            rtl::Raise<rtl::Exception>(rtl::SParentRequired, Name());
         params.parent = parentWindow;
     }
     CreateWindowFrom(params);

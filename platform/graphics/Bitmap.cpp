@@ -5,6 +5,7 @@
 #include "rtl/Exception.h"
 #include "rtl/FileStream.h"
 #include "rtl/MemoryStream.h"
+#include "rtl/Raise.h"
 #include "rtl/StringTable.h"
 
 #include <algorithm>
@@ -221,9 +222,9 @@ bool TBitmap::Monochrome() const
 void* TBitmap::ScanLine(int row)
 {
     if (image_.bits == nullptr && !Empty())
-        throw rtl::Exception(rtl::LoadStr(rtl::SScanLineDevice));
+        rtl::Raise<rtl::Exception>(rtl::SScanLineDevice);
     if (Empty() || row < 0 || row >= height_)
-        throw rtl::Exception(rtl::LoadStr(rtl::SScanLineRange));
+        rtl::Raise<rtl::Exception>(rtl::SScanLineRange);
     // Drawing that GDI still holds back lands before the caller reads.
     GdiFlush();
     const std::size_t index = image_.format.topDown ? row : height_ - 1 - row;
@@ -352,7 +353,7 @@ void TBitmap::SetData(const std::string& data)
     for (std::size_t i = 0; i < 4 && i < data.size(); ++i)
         size |= static_cast<std::uint32_t>(static_cast<unsigned char>(data[i])) << (8 * i);
     if (data.size() < 4 || size > data.size() - 4)
-        throw rtl::EInvalidGraphic(rtl::LoadStr(rtl::SInvalidBitmap));
+        rtl::Raise<rtl::EInvalidGraphic>(rtl::SInvalidBitmap);
     rtl::TMemoryStream file(std::string_view(data).substr(4, size));
     LoadFromStream(file);
 }

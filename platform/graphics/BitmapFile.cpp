@@ -1,7 +1,7 @@
 #include "BitmapFile.h"
 
 #include "rtl/Exception.h"
-#include "rtl/Format.h"
+#include "rtl/Raise.h"
 #include "rtl/StringTable.h"
 
 #include <algorithm>
@@ -20,7 +20,7 @@ constexpr std::uint32_t dibAlphaBitFields = 6;
 // the data holds fails when the data ends, before it costs that memory.
 constexpr std::size_t rowChunk = 1 << 20;
 
-[[noreturn]] void Invalid() { throw rtl::EInvalidGraphic(rtl::LoadStr(rtl::SInvalidBitmap)); }
+[[noreturn]] void Invalid() { rtl::Raise<rtl::EInvalidGraphic>(rtl::SInvalidBitmap); }
 
 // Reads exactly count bytes; a stream that ends first is an invalid bitmap.
 void ReadExactly(rtl::TStream& stream, void* data, std::size_t count)
@@ -85,8 +85,7 @@ void ReadInfoHeader(const unsigned char* header, std::size_t size, TDibFormat& f
     if (format.compression == dibAlphaBitFields)
         format.compression = dibBitFields;
     if (format.compression != dibRgb && format.compression != dibBitFields)
-        throw rtl::EInvalidGraphic(
-            rtl::Format(rtl::LoadStr(rtl::SBitmapCompression), {static_cast<std::int64_t>(format.compression)}));
+        rtl::Raise<rtl::EInvalidGraphic>(rtl::SBitmapCompression, static_cast<std::int64_t>(format.compression));
     if (format.compression == dibBitFields && format.bitCount != 16 && format.bitCount != 32)
         Invalid();
     // Headers longer than 40 bytes hold the masks themselves.

@@ -4,6 +4,7 @@
 #include "Publisher.h"
 #include "Text.h"
 #include "rtl/Exception.h"
+#include "rtl/Raise.h"
 #include "rtl/StringTable.h"
 
 namespace platform {
@@ -64,7 +65,7 @@ HDC TCanvas::RequiredHandle()
     if (dc_ == nullptr)
         CreateHandle();
     if (dc_ == nullptr)
-        throw rtl::Exception(rtl::LoadStr(rtl::SNoCanvasHandle));
+        rtl::Raise<rtl::Exception>(rtl::SNoCanvasHandle);
     return dc_;
 }
 

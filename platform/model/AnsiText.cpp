@@ -2,7 +2,7 @@
 
 #include "rtl/CodePage.h"
 #include "rtl/Exception.h"
-#include "rtl/Format.h"
+#include "rtl/Raise.h"
 #include "rtl/StringTable.h"
 
 #include <cstdio>
@@ -84,8 +84,8 @@ int LineAt(std::wstring_view text, std::size_t position)
         code = 0x10000 + ((code - 0xD800) << 10) + (text[position + 1] - 0xDC00);
     char hex[16];
     std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(code));
-    throw rtl::EConvertError(rtl::Format(rtl::LoadStr(rtl::SCharNotInCodePage),
-                                         {LineAt(text, position), hex, static_cast<int>(Ansi().Number())}));
+    rtl::Raise<rtl::EConvertError>(rtl::SCharNotInCodePage, LineAt(text, position), hex,
+                                   static_cast<int>(Ansi().Number()));
 }
 
 bool Encodes(std::wstring_view characters, std::string& bytes)

@@ -1,5 +1,7 @@
 #include "ClassInfo.h"
 
+#include "rtl/AsciiCase.h"
+
 #include <algorithm>
 #include <cassert>
 #include <map>
@@ -27,7 +29,7 @@ const Item* FindIn(const TClassInfo* info, std::string_view name,
 {
     for (const TClassInfo* c = info; c != nullptr; c = c->Parent())
         for (const Item& item : items(*c))
-            if (SameIdent(item.name, name))
+            if (rtl::SameTextAscii(item.name, name))
                 return &item;
     return nullptr;
 }
@@ -69,7 +71,7 @@ std::vector<const TPropInfo*> TClassInfo::PublishedProperties() const
     std::vector<const TPropInfo*> properties = parent_ != nullptr ? parent_->PublishedProperties()
                                                                    : std::vector<const TPropInfo*>{};
     for (const TPropInfo& property : properties_) {
-        const auto same = [&property](const TPropInfo* p) { return SameIdent(p->name, property.name); };
+        const auto same = [&property](const TPropInfo* p) { return rtl::SameTextAscii(p->name, property.name); };
         if (const auto it = std::find_if(properties.begin(), properties.end(), same); it != properties.end())
             *it = &property;
         else
@@ -84,22 +86,6 @@ TPropInfo& TClassInfo::LastProperty()
     return properties_.back();
 }
 
-bool SameIdent(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z')
-            x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z')
-            y = static_cast<char>(y - 'a' + 'A');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
 namespace {
 
 struct IdentLess {
@@ -107,8 +93,8 @@ struct IdentLess {
     {
         const std::size_t n = std::min(a.size(), b.size());
         for (std::size_t i = 0; i < n; ++i) {
-            const auto x = static_cast<unsigned char>(a[i] >= 'a' && a[i] <= 'z' ? a[i] - 32 : a[i]);
-            const auto y = static_cast<unsigned char>(b[i] >= 'a' && b[i] <= 'z' ? b[i] - 32 : b[i]);
+            const auto x = static_cast<unsigned char>(rtl::AsciiUpper(a[i]));
+            const auto y = static_cast<unsigned char>(rtl::AsciiUpper(b[i]));
             if (x != y)
                 return x < y;
         }

@@ -129,8 +129,6 @@ private:
     std::vector<TFieldInfo> fields_;
 };
 
-bool SameIdent(std::string_view a, std::string_view b);
-
 // The class registry that form descriptions name classes from. A program
 // registers the classes it uses before it loads a description.
 void RegisterComponentClass(const TClassInfo& info);

@@ -1,6 +1,7 @@
 #include "Component.h"
 
 #include "Publisher.h"
+#include "rtl/AsciiCase.h"
 
 #include <algorithm>
 
@@ -35,7 +36,7 @@ TComponent* TComponent::FindComponent(std::string_view name) const
     if (name.empty())
         return nullptr;
     for (TComponent* c : components_)
-        if (SameIdent(c->name_, name))
+        if (rtl::SameTextAscii(c->name_, name))
             return c;
     return nullptr;
 }

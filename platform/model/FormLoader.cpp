@@ -3,8 +3,9 @@
 #include "Text.h"
 #include "formconv/Reader.h"
 #include "formconv/ValueVisitor.h"
+#include "rtl/AsciiCase.h"
 #include "rtl/Exception.h"
-#include "rtl/Format.h"
+#include "rtl/Raise.h"
 #include "rtl/StringTable.h"
 
 #include <cstdint>
@@ -14,11 +15,6 @@
 namespace platform {
 
 namespace {
-
-[[noreturn]] void Fail(rtl::StringId id, std::initializer_list<rtl::FormatArg> args)
-{
-    throw rtl::EReadError(rtl::Format(rtl::LoadStr(id), args));
-}
 
 // Walks the stream with the reader's visitor: each object record creates or
 // finds its component, each property record names a property, and the
@@ -78,8 +74,8 @@ private:
 
     TComponent* BeginRoot(std::string_view className, std::string_view name)
     {
-        if (!SameIdent(className, root_.ClassName()))
-            Fail(rtl::SClassNotFound, {std::string(className)});
+        if (!rtl::SameTextAscii(className, root_.ClassName()))
+            rtl::Raise<rtl::EReadError>(rtl::SClassNotFound, std::string(className));
         if (!name.empty())
             root_.SetName(name);
         root_.SetLoadingState(true);
@@ -95,14 +91,14 @@ private:
         if (component == nullptr) {
             const TClassInfo* info = FindClass(className);
             if (info == nullptr || !info->IsCreatable())
-                Fail(rtl::SClassNotFound, {std::string(className)});
+                rtl::Raise<rtl::EReadError>(rtl::SClassNotFound, std::string(className));
             component = info->Create(&root_);
             component->SetName(name);
         }
         component->SetLoadingState(true);
         loaded_.push_back(component);
         if (const TFieldInfo* field = root_.Class().FindField(name); field != nullptr && !field->assign(root_, component))
-            Fail(rtl::SPropertyTypeMismatch, {root_.Name() + "." + std::string(name)});
+            rtl::Raise<rtl::EReadError>(rtl::SPropertyTypeMismatch, root_.Name() + "." + std::string(name));
         return component;
     }
 
@@ -116,19 +112,19 @@ private:
         for (std::size_t dot = path.find('.'); dot != std::string_view::npos; dot = path.find('.', start)) {
             const TPropInfo* step = target->Class().FindProperty(path.substr(start, dot - start));
             if (step == nullptr || step->kind != TPropKind::Object)
-                Fail(rtl::SUnknownProperty, {current_.path});
+                rtl::Raise<rtl::EReadError>(rtl::SUnknownProperty, current_.path);
             target = std::get<TPersistent*>(step->get(*target));
             if (target == nullptr)
-                Fail(rtl::SUnknownProperty, {current_.path});
+                rtl::Raise<rtl::EReadError>(rtl::SUnknownProperty, current_.path);
             start = dot + 1;
         }
         current_.target = target;
         current_.property = target->Class().FindProperty(path.substr(start));
         if (current_.property == nullptr)
-            Fail(rtl::SUnknownProperty, {current_.path});
+            rtl::Raise<rtl::EReadError>(rtl::SUnknownProperty, current_.path);
     }
 
-    [[noreturn]] void Mismatch() const { Fail(rtl::SPropertyTypeMismatch, {current_.path}); }
+    [[noreturn]] void Mismatch() const { rtl::Raise<rtl::EReadError>(rtl::SPropertyTypeMismatch, current_.path); }
 
     // The property's kind, when a plain value (not one inside a list) may
     // set it; else the type mismatch error.
@@ -205,18 +201,18 @@ private:
             Set(Ident(text));
             return;
         case TPropKind::Boolean:
-            if (!SameIdent(text, "True") && !SameIdent(text, "False"))
+            if (!rtl::SameTextAscii(text, "True") && !rtl::SameTextAscii(text, "False"))
                 Mismatch();
-            Set(SameIdent(text, "True"));
+            Set(rtl::SameTextAscii(text, "True"));
             return;
         case TPropKind::Component:
-            if (SameIdent(text, "nil"))
+            if (rtl::SameTextAscii(text, "nil"))
                 Set(static_cast<TComponent*>(nullptr));
             else
                 references_.push_back({current_.target, current_.property, std::string(text), current_.path});
             return;
         case TPropKind::Event:
-            if (!SameIdent(text, "nil"))
+            if (!rtl::SameTextAscii(text, "nil"))
                 BindEvent(text);
             return;
         default:
@@ -263,20 +259,20 @@ private:
     std::int64_t Ident(std::string_view ident) const
     {
         for (const TIdent& entry : current_.property->idents)
-            if (SameIdent(entry.name, ident))
+            if (rtl::SameTextAscii(entry.name, ident))
                 return entry.value;
-        Fail(rtl::SUnknownIdent, {std::string(ident), current_.path});
+        rtl::Raise<rtl::EReadError>(rtl::SUnknownIdent, std::string(ident), current_.path);
     }
 
     void BindEvent(std::string_view handler)
     {
         const TMethodInfo* method = root_.Class().FindMethod(handler);
         if (method == nullptr)
-            Fail(rtl::SMethodNotFound, {root_.ClassName() + "." + std::string(handler)});
+            rtl::Raise<rtl::EReadError>(rtl::SMethodNotFound, root_.ClassName() + "." + std::string(handler));
         try {
             Set(method->bind(root_));
         } catch (const std::bad_any_cast&) {
-            Fail(rtl::SPropertyTypeMismatch, {current_.path + " = " + std::string(handler)});
+            rtl::Raise<rtl::EReadError>(rtl::SPropertyTypeMismatch, current_.path + " = " + std::string(handler));
         }
     }
 
@@ -284,11 +280,11 @@ private:
     {
         for (const Reference& reference : references_) {
             TComponent* component =
-                SameIdent(reference.name, root_.Name()) ? &root_ : root_.FindComponent(reference.name);
+                rtl::SameTextAscii(reference.name, root_.Name()) ? &root_ : root_.FindComponent(reference.name);
             if (component == nullptr)
-                Fail(rtl::SComponentNotFound, {reference.name});
+                rtl::Raise<rtl::EReadError>(rtl::SComponentNotFound, reference.name);
             if (!component->InheritsFrom(*reference.property->componentClass))
-                Fail(rtl::SPropertyTypeMismatch, {reference.path + " = " + reference.name});
+                rtl::Raise<rtl::EReadError>(rtl::SPropertyTypeMismatch, reference.path + " = " + reference.name);
             reference.property->set(*reference.target, component);
         }
     }

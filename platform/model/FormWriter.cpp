@@ -3,8 +3,8 @@
 #include "Text.h"
 #include "formconv/Writer.h"
 #include "rtl/Exception.h"
-#include "rtl/Format.h"
 #include "rtl/MemoryStream.h"
+#include "rtl/Raise.h"
 #include "rtl/StringTable.h"
 
 #include <set>
@@ -14,11 +14,6 @@
 namespace platform {
 
 namespace {
-
-[[noreturn]] void Fail(rtl::StringId id, std::initializer_list<rtl::FormatArg> args)
-{
-    throw rtl::EWriteError(rtl::Format(rtl::LoadStr(id), args));
-}
 
 // A component in the writing state for the lifetime of the guard.
 class TWritingState {
@@ -196,7 +191,7 @@ private:
     {
         if (const char* ident = IdentOf(property, value))
             return ident;
-        Fail(rtl::SUnknownIdent, {std::to_string(value), path});
+        rtl::Raise<rtl::EWriteError>(rtl::SUnknownIdent, std::to_string(value), path);
     }
 
     // In the code page when it holds every character, else as a wide string.
@@ -212,7 +207,7 @@ private:
     const std::string& ReferenceName(const TComponent& component, const std::string& path) const
     {
         if (&component != &root_ && (component.Owner() != &root_ || component.Name().empty()))
-            Fail(rtl::SReferenceNotInForm, {path});
+            rtl::Raise<rtl::EWriteError>(rtl::SReferenceNotInForm, path);
         return component.Name();
     }
 
@@ -220,7 +215,7 @@ private:
     {
         const TMethodInfo* method = root_.Class().FindMethodOf(event, root_);
         if (method == nullptr)
-            Fail(rtl::SHandlerNotPublished, {path});
+            rtl::Raise<rtl::EWriteError>(rtl::SHandlerNotPublished, path);
         return method->name;
     }
 

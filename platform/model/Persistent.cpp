@@ -2,7 +2,7 @@
 
 #include "Publisher.h"
 #include "rtl/Exception.h"
-#include "rtl/Format.h"
+#include "rtl/Raise.h"
 #include "rtl/StringTable.h"
 
 namespace platform {
@@ -14,7 +14,7 @@ void TPersistent::CopyFrom(const TPersistent* source)
     if (source != nullptr && CopyStep(*source))
         return;
     const std::string sourceName = source != nullptr ? source->ClassName() : std::string("nil");
-    throw rtl::EConvertError(rtl::Format(rtl::LoadStr(rtl::SAssignError), {sourceName, ClassName()}));
+    rtl::Raise<rtl::EConvertError>(rtl::SAssignError, sourceName, ClassName());
 }
 
 bool TPersistent::CopyStep(const TPersistent&) { return false; }

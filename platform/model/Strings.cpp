@@ -5,8 +5,8 @@
 #include "Text.h"
 #include "rtl/Exception.h"
 #include "rtl/FileStream.h"
-#include "rtl/Format.h"
 #include "rtl/MemoryStream.h"
+#include "rtl/Raise.h"
 #include "rtl/StringTable.h"
 
 #include <cassert>
@@ -86,7 +86,7 @@ void TStrings::SaveToFile(const std::filesystem::path& path) const
     try {
         bytes = EncodeAnsiText(Text());
     } catch (const rtl::EConvertError& error) {
-        throw rtl::EConvertError(rtl::Format(rtl::LoadStr(rtl::SFileNotSaved), {WideToUtf8(path.wstring()), error.Message()}));
+        rtl::Raise<rtl::EConvertError>(rtl::SFileNotSaved, WideToUtf8(path.wstring()), error.Message());
     }
     rtl::TFileStream file(path, rtl::FileMode::Create);
     file.WriteBuffer(bytes.data(), bytes.size());

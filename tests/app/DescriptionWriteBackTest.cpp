@@ -34,6 +34,14 @@ bool IsBound(const std::string& name)
     return name == "Left" || name == "Top" || name == "Width" || name == "Height";
 }
 
+// The editor's window takes its bottom margin from the control's formatting
+// rectangle when it is created, so it is written back whatever the
+// description said.
+bool IsTakenFromTheWindow(const std::string& name)
+{
+    return name == "EditArea.Margin.Bottom";
+}
+
 // The object headers of a text form in their order, and its property lines
 // (one line each), each after the path of its object, sorted.
 struct TDescription {
@@ -56,6 +64,8 @@ TDescription Describe(const std::string& text)
             path.erase(path.rfind('.', path.size() - 2) + 1);
         } else {
             const std::string name = line.substr(0, line.find(" = "));
+            if (IsTakenFromTheWindow(name))
+                continue;
             if (IsBound(name))
                 description.properties.push_back(path + name);
             else

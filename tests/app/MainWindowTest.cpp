@@ -139,8 +139,10 @@ TEST_F(MainWindow, ControlsMatchTheLayoutTables)
 
 TEST_F(MainWindow, TheEditorTakesDroppedFilesAndKeepsTabsAndPlainText)
 {
-    TRichEdit* editor = form->ExtMemo1;
+    components::TExtMemo* editor = form->ExtMemo1;
     ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->EditArea()->Margin()->Left(), 1);
+    EXPECT_EQ(editor->EditArea()->Margin()->Top(), 1);
     EXPECT_EQ(editor->Parent(), form.get());
     EXPECT_EQ(editor->Align(), alClient);
     EXPECT_EQ(editor->TabOrder(), 1);
