@@ -8,6 +8,7 @@
 #include "TextPiece.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <richedit.h>
 #include <utility>
@@ -26,10 +27,10 @@ constexpr LPARAM textLimit = 0x7FFFFFFE;
 constexpr WPARAM undoLimit = 100;
 // UTF-16 as the rich edit requests name it.
 constexpr UINT utf16CodePage = 1200;
-// A text longer than this loads in pieces, each of at most this many units;
-// the window takes one in a few hundredths of a second.
+// A text longer than this loads in pieces: a first one of at most this many
+// units at once, and the rest from the timer.
 constexpr std::size_t largeText = 256 * 1024;
-constexpr std::size_t pieceLength = 64 * 1024;
+constexpr std::size_t firstPiece = 64 * 1024;
 // The timer that appends the pieces: its messages come only when the window
 // has nothing to paint and no input waits, unlike posted ones.
 constexpr UINT_PTR loadTimer = 0x546C;
@@ -175,7 +176,7 @@ void TRichEdit::LoadText(std::wstring_view text)
     }
     // Recording undo makes a large text load many times slower.
     Send(EM_SETUNDOLIMIT, 0);
-    const std::size_t first = text.size() > largeText ? PieceLength(text, pieceLength) : text.size();
+    const std::size_t first = text.size() > largeText ? PieceLength(text, firstPiece) : text.size();
     TTextSource source{text.substr(0, first)};
     EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&source), 0, ReadTextSource};
     Send(EM_STREAMIN, SF_TEXT | SF_UNICODE, reinterpret_cast<LPARAM>(&stream));
@@ -185,35 +186,80 @@ void TRichEdit::LoadText(std::wstring_view text)
         Send(EM_SETUNDOLIMIT, undoLimit);
         return;
     }
-    pending_ = text.substr(first);
-    loaded_ = 0;
+    pending_ = text;
+    loaded_ = first;
+    pieceLimit_ = firstPiece;
     Send(EM_SETREADONLY, TRUE);
     SetTimer(WindowHandle(), loadTimer, USER_TIMER_MINIMUM, nullptr);
 }
 
 void TRichEdit::AppendPiece(std::size_t limit)
 {
-    // In plain text mode Wine's control streams a selection in over the whole text.
+    const auto start = std::chrono::steady_clock::now();
     const std::wstring piece(PendingText().substr(0, PieceLength(PendingText(), limit)));
     const LRESULT events = Send(EM_SETEVENTMASK, 0, 0);
     const LRESULT modified = Send(EM_GETMODIFY);
     CHARRANGE selection{};
     Send(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
-    // The window scrolls to the caret at the end and back: the user's first
-    // line comes back to the top. (Switching the scrolling to the caret off
-    // instead makes Wine's control wrap the whole text again.)
     const LRESULT firstLine = Send(EM_GETFIRSTVISIBLELINE);
-    const int end = ShownLength();
-    CHARRANGE after{end, end};
-    Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&after));
+    const bool endInView = EndInView();
+    // While the window does not draw, Wine's control neither scrolls to the
+    // caret nor repaints when the selection moves to the end and back; each
+    // of those costs it a walk through the whole text, which made an append
+    // cost more the longer the text already was (over a second a piece at
+    // 10 MB).
+    Send(WM_SETREDRAW, FALSE);
+    SelectEnd();
     Send(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(piece.c_str()));
     Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));
-    Send(EM_LINESCROLL, 0, firstLine - Send(EM_GETFIRSTVISIBLELINE));
+    if (const LRESULT scrolled = Send(EM_GETFIRSTVISIBLELINE) - firstLine; scrolled != 0)
+        Send(EM_LINESCROLL, 0, -scrolled);
+    Send(WM_SETREDRAW, TRUE);
+    RedrawScrollBars();
+    if (endInView)
+        Invalidate();
     Send(EM_SETMODIFY, modified != 0);
     Send(EM_SETEVENTMASK, 0, events);
     loaded_ += piece.size();
+    pieceLimit_ =
+        NextPieceLimit(piece.size(), std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     if (!Loading())
         EndLoad();
+}
+
+void TRichEdit::SelectEnd()
+{
+    // Wine's control puts the caret at the end for a start of -1 without
+    // looking the position up; where it does not, the end is selected by
+    // its position.
+    Send(EM_SETSEL, static_cast<WPARAM>(-1), -1);
+    const int end = ShownLength();
+    if (SelStart() != end || SelLength() != 0) {
+        CHARRANGE range{end, end};
+        Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    }
+}
+
+bool TRichEdit::EndInView()
+{
+    const std::wstring_view shown = std::wstring_view(pending_).substr(0, loaded_);
+    const std::size_t lineEnd = shown.rfind(L'\r');
+    const int lastLine = lineEnd == std::wstring_view::npos ? 0 : static_cast<int>(lineEnd + 1);
+    const RECT client = ClientRect();
+    POINTL corner{client.right - 1, client.bottom - 1};
+    return Send(EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&corner)) >= lastLine;
+}
+
+void TRichEdit::RedrawScrollBars() const
+{
+    // Setting the position alone draws the bar again and changes nothing else.
+    for (const int bar : {SB_HORZ, SB_VERT}) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_POS;
+        if (GetScrollInfo(WindowHandle(), bar, &info))
+            SetScrollInfo(WindowHandle(), bar, &info, TRUE);
+    }
 }
 
 void TRichEdit::FinishLoad()
@@ -461,7 +507,7 @@ void TRichEdit::ApplyFont()
 
 void TRichEdit::PastePlainText()
 {
-    if (!readOnly_ && !Loading())
+    if (!readOnly_)
         SetSelText(ClipboardText(WindowHandle()));
 }
 
@@ -471,7 +517,7 @@ bool TRichEdit::TakeKey(const TMessage& message)
 {
     const bool control = GetKeyState(VK_CONTROL) < 0;
     if (message.Msg == WM_KEYDOWN && message.WParam == VK_RETURN && control) {
-        if (!readOnly_ && !Loading())
+        if (!readOnly_)
             SetSelText(L"\r");
         return true;
     }
@@ -484,8 +530,54 @@ bool TRichEdit::TakeKey(const TMessage& message)
                              (message.Msg == WM_CHAR && message.WParam == L'\r'));
 }
 
+bool TRichEdit::IsEdit(const TMessage& message) const
+{
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    switch (message.Msg) {
+    case WM_CHAR:
+        // Control characters other than these do not go into the text.
+        return message.WParam >= L' ' || message.WParam == L'\b' || message.WParam == L'\r' ||
+               (message.WParam == L'\t' && wantTabs_);
+    case WM_KEYDOWN:
+        switch (message.WParam) {
+        case VK_BACK:
+        case VK_DELETE:
+        case VK_RETURN:
+            return true;
+        case VK_TAB:
+            return wantTabs_ && !control;
+        case VK_INSERT:
+            return GetKeyState(VK_SHIFT) < 0;
+        case 'V':
+        case 'X':
+        case 'Y':
+        case 'Z':
+            return control;
+        default:
+            return false;
+        }
+    case WM_IME_STARTCOMPOSITION:
+    case WM_IME_COMPOSITION:
+    case WM_IME_CHAR:
+    case WM_CUT:
+    case WM_PASTE:
+    case EM_PASTESPECIAL:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case EM_UNDO:
+    case EM_REDO:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void TRichEdit::WndProc(TMessage& message)
 {
+    // The rest of the text goes in before the user's edit, which then goes
+    // where it was meant to go.
+    if (Loading() && IsEdit(message))
+        FinishLoad();
     switch (message.Msg) {
     case nfReflectedCommand:
         if (HIWORD(message.WParam) != EN_CHANGE)
@@ -520,7 +612,7 @@ void TRichEdit::WndProc(TMessage& message)
         if (message.WParam != loadTimer)
             break;
         if (Loading())
-            AppendPiece(pieceLength);
+            AppendPiece(pieceLimit_);
         return;
     case nfFontChanged:
         ApplyFont();

@@ -27,11 +27,12 @@
 // megabyte). Meanwhile code sees the whole text: the reads take the part not
 // yet in the window from the control, the writes and a selection beyond the
 // part shown append the rest at once, and a window that goes away leaves the
-// whole text to the next one. The user cannot type until the text is all in
-// (the window is read-only till then), so the rest always goes after the end
-// of the text as it was loaded; the appends record no undo, leave the
-// modified flag, the selection and the first visible line as they were, and
-// raise no events.
+// whole text to the next one. An edit of the user's (typing, deleting,
+// cutting, pasting, undoing) appends the rest at once too and then goes
+// through: the window is read-only to everything else until the text is all
+// in, so the rest always goes after the end of the text as it was loaded.
+// The appends record no undo, leave the modified flag, the selection and the
+// first visible line as they were, and raise no events.
 #pragma once
 
 #include "Strings.h"
@@ -146,6 +147,11 @@ private:
     // The next piece of the text still to load, at most that many units, goes
     // in after the text.
     void AppendPiece(std::size_t limit);
+    // The caret to the end of the text in the window.
+    void SelectEnd();
+    // The last line of the text in the window shows, where a piece appears.
+    bool EndInView();
+    void RedrawScrollBars() const;
     // The rest of the text goes in now.
     void FinishLoad();
     void EndLoad();
@@ -154,6 +160,8 @@ private:
     void PastePlainText();
     void ApplyFont();
     void ApplyColor();
+    // The message would change the text if the window took edits.
+    bool IsEdit(const TMessage& message) const;
     // Keys that the control itself would get wrong: Enter without WantReturns
     // types nothing; Ctrl+Enter always starts a new line (Wine's control
     // ignores it once a dialog has asked it for its keys); pasting plain text.
@@ -174,10 +182,11 @@ private:
     bool hideSelection_ = true;
     // The text that a new window takes instead of the old one's.
     std::optional<std::wstring_view> replacement_;
-    // The text that the window is loading, each line end a CR, and how much
-    // of it is in the window.
+    // The text that the window is loading, each line end a CR, how much of
+    // it is in the window, and the most that the next piece may take.
     std::wstring pending_;
     std::size_t loaded_ = 0;
+    std::size_t pieceLimit_ = 0;
 };
 
 }  // namespace platform

@@ -11,4 +11,8 @@ namespace platform {
 // at the limit but never between the halves of a surrogate pair.
 std::size_t PieceLength(std::wstring_view text, std::size_t limit);
 
+// The most that the next piece may take after a piece of that many units
+// took that many seconds to go in.
+std::size_t NextPieceLimit(std::size_t length, double seconds);
+
 }  // namespace platform

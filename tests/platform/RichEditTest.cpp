@@ -83,6 +83,27 @@ void LoadRest(const TRichEdit& edit)
     ASSERT_FALSE(edit.Loading());
 }
 
+// Hands out the messages one at a time until the window holds the whole
+// text (a minute at most): the lengths it held, from the first piece on.
+std::vector<int> PiecesToTheEnd(const TRichEdit& edit)
+{
+    std::vector<int> lengths{WindowLength(edit)};
+    const ULONGLONG until = GetTickCount64() + 60'000;
+    MSG msg;
+    while (edit.Loading() && GetTickCount64() < until) {
+        if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            Sleep(1);
+            continue;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+        if (WindowLength(edit) != lengths.back())
+            lengths.push_back(WindowLength(edit));
+    }
+    EXPECT_FALSE(edit.Loading());
+    return lengths;
+}
+
 // The keys' messages and nothing else: no piece of a text goes in meanwhile.
 void HandKeys()
 {
@@ -541,13 +562,14 @@ TEST_P(LargeTexts, ShowAtOnceAndComeInWholeInPieces)
     ShowAndFocus();
     edit->SetText(text);
     ASSERT_TRUE(edit->Loading());
-    const int shown = WindowLength(*edit);
-    EXPECT_GT(shown, 0);
-    EXPECT_LT(shown, 100'000);
-    EXPECT_EQ(edit->TextRange(shown - 1, shown), L"\r");
-
-    LoadRest(*edit);
-    EXPECT_EQ(WindowLength(*edit), edit->TextLength());
+    const std::vector<int> shown = PiecesToTheEnd(*edit);
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_GT(shown[0], 0);
+    EXPECT_LT(shown[0], 100'000);
+    // Every piece but the last ends at a line end.
+    for (std::size_t i = 0; i + 1 < shown.size(); ++i)
+        EXPECT_EQ(edit->TextRange(shown[i] - 1, shown[i]), L"\r") << shown[i];
+    EXPECT_EQ(shown.back(), edit->TextLength());
     EXPECT_EQ(edit->Text(), text);
     EXPECT_FALSE(edit->Modified());
     EXPECT_FALSE(edit->CanUndo());
@@ -561,7 +583,7 @@ TEST_P(LargeTexts, ShowAtOnceAndComeInWholeInPieces)
     EXPECT_TRUE(edit->CanUndo());
 }
 
-TEST_P(LargeTexts, DuringTheirLoadTheUserScrollsAndSelectsButTypesNothing)
+TEST_P(LargeTexts, DuringTheirLoadTheUserScrollsAndSelectsAndTheViewStays)
 {
     edit->SetPlainText(GetParam());
     const std::wstring text = LargeText();
@@ -571,9 +593,6 @@ TEST_P(LargeTexts, DuringTheirLoadTheUserScrollsAndSelectsButTypesNothing)
     userinput::SendKeys({VK_NEXT});
     // The caret stays in view: the window brings a caret on its edge fully into view once a piece goes in.
     userinput::SendKeys({VK_SHIFT, VK_RIGHT});
-    userinput::SendKeys({'X'});
-    userinput::SendKeys({VK_RETURN});
-    userinput::SendKeys({VK_CONTROL, VK_RETURN});
     HandKeys();
     ASSERT_TRUE(edit->Loading());
     const int firstLine = static_cast<int>(SendMessageW(edit->WindowHandle(), EM_GETFIRSTVISIBLELINE, 0, 0));
@@ -593,6 +612,58 @@ TEST_P(LargeTexts, DuringTheirLoadTheUserScrollsAndSelectsButTypesNothing)
     // Read-only as the code asked while it loaded.
     Press({'X'});
     EXPECT_EQ(edit->Text(), text);
+}
+
+TEST_P(LargeTexts, AnEditDuringTheirLoadBringsInTheRestAndThenGoesWhereTheUserMadeIt)
+{
+    edit->SetPlainText(GetParam());
+    const std::wstring text = LargeText();
+    // The selection "tio" of the first line's "Caption".
+    const auto replaced = [&](const std::wstring& by) { return text.substr(0, 5) + by + text.substr(8); };
+    struct Step {
+        const char* name;
+        std::function<void()> press;
+        std::wstring expected;
+        std::wstring clipboard;
+    };
+    const Step steps[] = {
+        {"a character", [] { userinput::SendKeys({'X'}); }, replaced(L"x"), L"pasted"},
+        {"Enter", [] { userinput::SendKeys({VK_RETURN}); }, replaced(L"\r\n"), L"pasted"},
+        {"Ctrl+Enter", [] { userinput::SendKeys({VK_CONTROL, VK_RETURN}); }, replaced(L"\r\n"), L"pasted"},
+        {"Delete", [] { userinput::SendKeys({VK_DELETE}); }, replaced(L""), L"pasted"},
+        {"Backspace", [] { userinput::SendKeys({VK_BACK}); }, replaced(L""), L"pasted"},
+        {"Ctrl+X", [] { userinput::SendKeys({VK_CONTROL, 'X'}); }, replaced(L""), L"tio"},
+        {"Ctrl+V", [] { userinput::SendKeys({VK_CONTROL, 'V'}); }, replaced(L"pasted"), L"pasted"},
+        {"Ctrl+Z", [] { userinput::SendKeys({VK_CONTROL, 'Z'}); }, text, L"pasted"},
+    };
+    ShowAndFocus();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        userinput::SetClipboardText(form->Handle(), L"pasted");
+        edit->Lines()->Clear();
+        edit->SetText(text);
+        edit->SetSelStart(5);
+        edit->SetSelLength(3);
+        ASSERT_TRUE(edit->Loading());
+        step.press();
+        HandKeys();
+        EXPECT_FALSE(edit->Loading());
+        // The start where the edit is, then the whole text (too long to print).
+        EXPECT_EQ(edit->Text().substr(0, 20), step.expected.substr(0, 20));
+        EXPECT_TRUE(edit->Text() == step.expected);
+        EXPECT_EQ(WindowLength(*edit), edit->TextLength());
+        EXPECT_EQ(ClipboardText(nullptr), step.clipboard);
+    }
+    // A typed character can be undone; the load that came before it cannot.
+    edit->Lines()->Clear();
+    edit->SetText(text);
+    edit->SetSelStart(5);
+    userinput::SendKeys({'X'});
+    HandKeys();
+    EXPECT_TRUE(edit->Modified());
+    Press({VK_CONTROL, 'Z'});
+    EXPECT_EQ(edit->Text(), text);
+    EXPECT_FALSE(edit->CanUndo());
 }
 
 TEST_P(LargeTexts, CodeDuringTheirLoadSeesTheWholeTextWithoutWaitingForIt)
@@ -661,6 +732,29 @@ TEST_P(LargeTexts, ChangesDuringTheirLoadComeAfterTheWholeText)
     EXPECT_EQ(edit->SelStart(), 5);
     EXPECT_EQ(edit->SelLength(), 3);
     EXPECT_TRUE(edit->Modified());
+}
+
+TEST(TextPieces, TakeAboutAFifthOfASecondGrowingAtMostTwofoldWithinTheirBounds)
+{
+    constexpr std::size_t k = 1024;
+    struct Case {
+        std::size_t length;
+        double seconds;
+        std::size_t expected;
+    };
+    const Case cases[] = {
+        {200 * k, 0.2, 200 * k},        // on time: the same again
+        {200 * k, 0.4, 100 * k},        // too slow: smaller
+        {64 * k, 0.05, 128 * k},        // quick: twice at most
+        {64 * k, 0.0, 128 * k},         // too quick to time
+        {100 * k, 10.0, 64 * k},        // never below 64 K
+        {10 * k, 0.2, 64 * k},          // a last short piece
+        {800 * k, 0.1, 1024 * k},       // never above a megabyte
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.length << " units in " << c.seconds << " s");
+        EXPECT_EQ(NextPieceLimit(c.length, c.seconds), c.expected);
+    }
 }
 
 TEST(TextPieces, EndAtTheLastLineEndWithinTheLimitOrKeepSurrogatePairsWhole)
