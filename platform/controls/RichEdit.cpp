@@ -208,6 +208,10 @@ void TRichEdit::AppendPiece(std::size_t limit)
     // of those costs it a walk through the whole text, which made an append
     // cost more the longer the text already was (over a second a piece at
     // 10 MB).
+    // Turning drawing off validates the window: what waited to be painted
+    // waits again afterwards.
+    RECT waiting{};
+    const bool painting = GetUpdateRect(WindowHandle(), &waiting, FALSE) != FALSE;
     Send(WM_SETREDRAW, FALSE);
     SelectEnd();
     Send(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(piece.c_str()));
@@ -218,6 +222,8 @@ void TRichEdit::AppendPiece(std::size_t limit)
     RedrawScrollBars();
     if (endInView)
         Invalidate();
+    else if (painting)
+        InvalidateRect(WindowHandle(), &waiting, TRUE);
     Send(EM_SETMODIFY, modified != 0);
     Send(EM_SETEVENTMASK, 0, events);
     loaded_ += piece.size();

@@ -174,6 +174,33 @@ TEST_F(MemoInput, TypingBeforeABlankTailMovesItsMarksAndLeavesNoneBehind)
     expectMarks(2);
 }
 
+TEST_F(MemoInput, DuringALargeLoadTypingBeforeABlankTailAndPastingGoWhereTheCaretIs)
+{
+    memo->SetPlainText(true);
+    // Large enough to go in over several pieces; a blank tail where the caret goes.
+    std::wstring text = L"ab  \r\n";
+    for (int line = 1; text.size() < 1'000'000; ++line)
+        text += L"line" + std::to_wstring(line) + L"\r\n";
+    Show();
+    for (const bool typing : {true, false}) {
+        SCOPED_TRACE(typing ? "typing" : "pasting");
+        memo->SetText(text);
+        memo->SetSelStart(2);
+        UpdateWindow(memo->WindowHandle());
+        ASSERT_TRUE(memo->Loading());
+        const std::wstring inserted = typing ? L"x" : L"pasted";
+        if (typing) {
+            userinput::Type(L'x');
+        } else {
+            userinput::SetClipboardText(form->Handle(), inserted);
+            memo->PasteText();
+        }
+        EXPECT_FALSE(memo->Loading());
+        EXPECT_TRUE(memo->Text() == L"ab" + inserted + text.substr(2));
+        EXPECT_EQ(memo->SelStart(), 2 + static_cast<int>(inserted.size()));
+    }
+}
+
 TEST_F(MemoInput, PastingTakesOnlyTheClipboardsPlainTextInPlaceOfTheSelection)
 {
     memo->SetText(L"one two three");
