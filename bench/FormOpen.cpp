@@ -7,7 +7,8 @@
 // the same every run, and prints the time of its conversion to text (reading
 // the file included), of the open as the user sees it: from the file's name
 // to the window painted with the text's first screenful, and of the whole
-// text in the editor (its pieces go in while the window waits for input).
+// text in the editor (its pieces go in while the window waits for input),
+// and of an edit made right after the open (it waits for the rest of the text).
 #include "Seconds.h"
 #include "TextForm.h"
 #include "WholeText.h"
@@ -61,8 +62,10 @@ int main(int argc, char** argv)
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("tolvex-formopen-" + std::to_string(GetCurrentProcessId()) + ".dfm");
 
-    std::printf("| binary MB | text MB | lines | conversion s | open, file to painted window s | whole text in the editor s |\n");
-    std::printf("|-----------|---------|-------|--------------|--------------------------------|----------------------------|\n");
+    std::printf("| binary MB | text MB | lines | conversion s | open, file to painted window s | whole text in the editor s | "
+                "first edit right after the open s |\n");
+    std::printf("|-----------|---------|-------|--------------|--------------------------------|----------------------------|"
+                "----------------------------------|\n");
     for (const int megabytes : sizes) {
         const std::string binary = BinaryForm(static_cast<std::size_t>(megabytes) * 1'000'000);
         std::ofstream(file, std::ios::binary) << binary;
@@ -83,8 +86,12 @@ int main(int argc, char** argv)
         if (form.ExtMemo1->Lines()->Count() != lines)
             std::fprintf(stderr, "the open shows %d lines, not %d\n", form.ExtMemo1->Lines()->Count(), lines);
 
-        std::printf("| %.1f | %.1f | %d | %.3f | %.2f | %.2f |\n", static_cast<double>(binary.size()) / 1e6,
-                    static_cast<double>(text.Size()) / 1e6, lines, conversion, open, whole);
+        form.ExtMemo1->Lines()->Clear();
+        form.OpenFile(file.wstring());
+        const double edit = bench::Seconds([&] { form.ExtMemo1->SetSelText(L"x"); });
+
+        std::printf("| %.1f | %.1f | %d | %.3f | %.2f | %.2f | %.2f |\n", static_cast<double>(binary.size()) / 1e6,
+                    static_cast<double>(text.Size()) / 1e6, lines, conversion, open, whole, edit);
         std::fflush(stdout);
         form.ExtMemo1->Lines()->Clear();
     }
