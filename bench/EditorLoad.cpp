@@ -6,11 +6,12 @@
 // For each size it makes a text form of Shift-JIS lines, the same every run,
 // and prints the time of decoding its bytes (the conversion of our own),
 // of loading it into a rich edit control through Lines.LoadFromStream
-// (decoding included), of saving it back through Lines.SaveToStream, and,
+// (decoding included, up to the whole text in the window), of saving it back through Lines.SaveToStream, and,
 // to compare (up to 2 MB), of handing the control the same text with one
 // WM_SETTEXT while it records undo, as the control does unless told otherwise.
 #include "Seconds.h"
 #include "TextForm.h"
+#include "WholeText.h"
 
 #include "AnsiText.h"
 #include "Application.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
         const double load = bench::Seconds([&] {
             rtl::TMemoryStream stream(bytes);
             edit->Lines()->LoadFromStream(stream);
+            bench::WaitForWholeText(*edit);
         });
         const int lines = edit->Lines()->Count();
         const double save = bench::Seconds([&] {

@@ -161,8 +161,12 @@ void TExtMemo::Paint(TMessage& message)
         return;
     }
     const TRaisedFlag painting(painting_);
+    // The area to paint, asked without erasing: erasing first paints the
+    // frame, whose handler sets the formatting rectangle, and the control
+    // may repaint at once for that (it does while a large text loads),
+    // leaving nothing to paint here and no marks drawn.
     RECT update{};
-    const bool updating = GetUpdateRect(WindowHandle(), &update, TRUE) != FALSE;
+    const bool updating = GetUpdateRect(WindowHandle(), &update, FALSE) != FALSE;
     TCustomExtRichEdit::WndProc(message);
     if (!updating)
         return;

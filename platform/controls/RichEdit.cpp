@@ -5,8 +5,10 @@
 #include "OSError.h"
 #include "Publisher.h"
 #include "RichEditStrings.h"
+#include "TextPiece.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <richedit.h>
 #include <utility>
@@ -25,6 +27,13 @@ constexpr LPARAM textLimit = 0x7FFFFFFE;
 constexpr WPARAM undoLimit = 100;
 // UTF-16 as the rich edit requests name it.
 constexpr UINT utf16CodePage = 1200;
+// A text longer than this loads in pieces: a first one of at most this many
+// units at once, and the rest from the timer.
+constexpr std::size_t largeText = 256 * 1024;
+constexpr std::size_t firstPiece = 64 * 1024;
+// The timer that appends the pieces: its messages come only when the window
+// has nothing to paint and no input waits, unlike posted ones.
+constexpr UINT_PTR loadTimer = 0x546C;
 
 // The library stays loaded for the rest of the process: windows of its class
 // may exist until the process ends.
@@ -107,12 +116,17 @@ LRESULT TRichEdit::Send(UINT msg, WPARAM wParam, LPARAM lParam) const
     return HandleAllocated() ? SendMessageW(WindowHandle(), msg, wParam, lParam) : 0;
 }
 
+int TRichEdit::ShownLength() const
+{
+    GETTEXTLENGTHEX length{GTL_NUMCHARS | GTL_PRECISE, utf16CodePage};
+    return static_cast<int>(Send(EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length)));
+}
+
 int TRichEdit::TextLength() const
 {
     if (!HandleAllocated())
         return static_cast<int>(text_.size());
-    GETTEXTLENGTHEX length{GTL_NUMCHARS | GTL_PRECISE, utf16CodePage};
-    return static_cast<int>(Send(EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length)));
+    return ShownLength() + static_cast<int>(PendingText().size());
 }
 
 std::wstring TRichEdit::TextRange(int first, int last) const
@@ -122,9 +136,19 @@ std::wstring TRichEdit::TextRange(int first, int last) const
     last = std::clamp(last, first, length);
     if (!HandleAllocated())
         return text_.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first));
-    std::wstring text(static_cast<std::size_t>(last - first) + 1, L'\0');
-    TEXTRANGEW range{{first, last}, text.data()};
-    text.resize(static_cast<std::size_t>(Send(EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range))));
+    const int shown = ShownLength();
+    const int shownLast = std::min(last, shown);
+    std::wstring text;
+    if (first < shownLast) {
+        text.resize(static_cast<std::size_t>(shownLast - first) + 1);
+        TEXTRANGEW range{{first, shownLast}, text.data()};
+        text.resize(static_cast<std::size_t>(Send(EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range))));
+    }
+    if (last > shown) {
+        const int pendingFirst = std::max(first, shown) - shown;
+        text += PendingText().substr(static_cast<std::size_t>(pendingFirst),
+                                     static_cast<std::size_t>(last - shown - pendingFirst));
+    }
     return text;
 }
 
@@ -152,16 +176,116 @@ void TRichEdit::LoadText(std::wstring_view text)
     }
     // Recording undo makes a large text load many times slower.
     Send(EM_SETUNDOLIMIT, 0);
-    TTextSource source{text};
+    const std::size_t first = text.size() > largeText ? PieceLength(text, firstPiece) : text.size();
+    TTextSource source{text.substr(0, first)};
     EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&source), 0, ReadTextSource};
     Send(EM_STREAMIN, SF_TEXT | SF_UNICODE, reinterpret_cast<LPARAM>(&stream));
-    Send(EM_SETUNDOLIMIT, undoLimit);
     Send(EM_SETMODIFY, FALSE);
     Select(0, 0);
+    if (first == text.size()) {
+        Send(EM_SETUNDOLIMIT, undoLimit);
+        return;
+    }
+    pending_ = text;
+    loaded_ = first;
+    pieceLimit_ = firstPiece;
+    Send(EM_SETREADONLY, TRUE);
+    SetTimer(WindowHandle(), loadTimer, USER_TIMER_MINIMUM, nullptr);
+}
+
+void TRichEdit::AppendPiece(std::size_t limit)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const std::wstring piece(PendingText().substr(0, PieceLength(PendingText(), limit)));
+    const LRESULT events = Send(EM_SETEVENTMASK, 0, 0);
+    const LRESULT modified = Send(EM_GETMODIFY);
+    CHARRANGE selection{};
+    Send(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    const LRESULT firstLine = Send(EM_GETFIRSTVISIBLELINE);
+    const bool endInView = EndInView();
+    // While the window does not draw, Wine's control neither scrolls to the
+    // caret nor repaints when the selection moves to the end and back; each
+    // of those costs it a walk through the whole text, which made an append
+    // cost more the longer the text already was (over a second a piece at
+    // 10 MB).
+    // Turning drawing off validates the window: what waited to be painted
+    // waits again afterwards.
+    RECT waiting{};
+    const bool painting = GetUpdateRect(WindowHandle(), &waiting, FALSE) != FALSE;
+    Send(WM_SETREDRAW, FALSE);
+    SelectEnd();
+    Send(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(piece.c_str()));
+    Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    if (const LRESULT scrolled = Send(EM_GETFIRSTVISIBLELINE) - firstLine; scrolled != 0)
+        Send(EM_LINESCROLL, 0, -scrolled);
+    Send(WM_SETREDRAW, TRUE);
+    RedrawScrollBars();
+    if (endInView)
+        Invalidate();
+    else if (painting)
+        InvalidateRect(WindowHandle(), &waiting, TRUE);
+    Send(EM_SETMODIFY, modified != 0);
+    Send(EM_SETEVENTMASK, 0, events);
+    loaded_ += piece.size();
+    pieceLimit_ =
+        NextPieceLimit(piece.size(), std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (!Loading())
+        EndLoad();
+}
+
+void TRichEdit::SelectEnd()
+{
+    // Wine's control puts the caret at the end for a start of -1 without
+    // looking the position up; where it does not, the end is selected by
+    // its position.
+    Send(EM_SETSEL, static_cast<WPARAM>(-1), -1);
+    const int end = ShownLength();
+    if (SelStart() != end || SelLength() != 0) {
+        CHARRANGE range{end, end};
+        Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    }
+}
+
+bool TRichEdit::EndInView()
+{
+    const std::wstring_view shown = std::wstring_view(pending_).substr(0, loaded_);
+    const std::size_t lineEnd = shown.rfind(L'\r');
+    const int lastLine = lineEnd == std::wstring_view::npos ? 0 : static_cast<int>(lineEnd + 1);
+    const RECT client = ClientRect();
+    POINTL corner{client.right - 1, client.bottom - 1};
+    return Send(EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&corner)) >= lastLine;
+}
+
+void TRichEdit::RedrawScrollBars() const
+{
+    // Setting the position alone draws the bar again and changes nothing else.
+    for (const int bar : {SB_HORZ, SB_VERT}) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_POS;
+        if (GetScrollInfo(WindowHandle(), bar, &info))
+            SetScrollInfo(WindowHandle(), bar, &info, TRUE);
+    }
+}
+
+void TRichEdit::FinishLoad()
+{
+    if (HandleAllocated() && Loading())
+        AppendPiece(PendingText().size());
+}
+
+void TRichEdit::EndLoad()
+{
+    KillTimer(WindowHandle(), loadTimer);
+    pending_ = {};
+    loaded_ = 0;
+    Send(EM_SETREADONLY, readOnly_);
+    Send(EM_SETUNDOLIMIT, undoLimit);
 }
 
 void TRichEdit::ReplaceRange(int first, int last, std::wstring_view text)
 {
+    FinishLoad();
     if (!HandleAllocated()) {
         const int length = TextLength();
         first = std::clamp(first, 0, length);
@@ -204,6 +328,8 @@ void TRichEdit::Select(int first, int last)
         selLength_ = std::clamp(last, selStart_, length) - selStart_;
         return;
     }
+    if (Loading() && std::max(first, last) > ShownLength())
+        FinishLoad();
     CHARRANGE range{first, last};
     Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
 }
@@ -215,6 +341,7 @@ void TRichEdit::SetSelLength(int length) { Select(SelStart(), SelStart() + lengt
 void TRichEdit::SetSelText(std::wstring_view text)
 {
     const std::wstring replacement = WithLineEnds(text, L"\r");
+    FinishLoad();
     if (HandleAllocated()) {
         Send(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(replacement.c_str()));
         return;
@@ -245,15 +372,23 @@ void TRichEdit::Undo() { Send(EM_UNDO); }
 
 void TRichEdit::ClearUndo() { Send(EM_EMPTYUNDOBUFFER); }
 
-void TRichEdit::CutToClipboard() { Send(WM_CUT); }
+void TRichEdit::CutToClipboard()
+{
+    FinishLoad();
+    Send(WM_CUT);
+}
 
 void TRichEdit::CopyToClipboard() { Send(WM_COPY); }
 
-void TRichEdit::PasteFromClipboard() { Send(WM_PASTE); }
+void TRichEdit::PasteFromClipboard()
+{
+    FinishLoad();
+    Send(WM_PASTE);
+}
 
 void TRichEdit::SetReadOnly(bool readOnly)
 {
-    if (ChangeProperty(readOnly_, readOnly))
+    if (ChangeProperty(readOnly_, readOnly) && !Loading())
         Send(EM_SETREADONLY, readOnly);
 }
 
@@ -334,8 +469,10 @@ void TRichEdit::WindowDestroying()
     selStart_ = SelStart();
     selLength_ = SelLength();
     modified_ = Modified();
-    // The base keeps the text, as Caption gives it.
+    // The base keeps the text, as Caption gives it, the part still to load included.
     TWinControl::WindowDestroying();
+    if (Loading())
+        EndLoad();
     if (replacement_)
         KeepText(*std::exchange(replacement_, std::nullopt));
 }
@@ -399,8 +536,54 @@ bool TRichEdit::TakeKey(const TMessage& message)
                              (message.Msg == WM_CHAR && message.WParam == L'\r'));
 }
 
+bool TRichEdit::IsEdit(const TMessage& message) const
+{
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    switch (message.Msg) {
+    case WM_CHAR:
+        // Control characters other than these do not go into the text.
+        return message.WParam >= L' ' || message.WParam == L'\b' || message.WParam == L'\r' ||
+               (message.WParam == L'\t' && wantTabs_);
+    case WM_KEYDOWN:
+        switch (message.WParam) {
+        case VK_BACK:
+        case VK_DELETE:
+        case VK_RETURN:
+            return true;
+        case VK_TAB:
+            return wantTabs_ && !control;
+        case VK_INSERT:
+            return GetKeyState(VK_SHIFT) < 0;
+        case 'V':
+        case 'X':
+        case 'Y':
+        case 'Z':
+            return control;
+        default:
+            return false;
+        }
+    case WM_IME_STARTCOMPOSITION:
+    case WM_IME_COMPOSITION:
+    case WM_IME_CHAR:
+    case WM_CUT:
+    case WM_PASTE:
+    case EM_PASTESPECIAL:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case EM_UNDO:
+    case EM_REDO:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void TRichEdit::WndProc(TMessage& message)
 {
+    // The rest of the text goes in before the user's edit, which then goes
+    // where it was meant to go.
+    if (Loading() && IsEdit(message))
+        FinishLoad();
     switch (message.Msg) {
     case nfReflectedCommand:
         if (HIWORD(message.WParam) != EN_CHANGE)
@@ -431,6 +614,12 @@ void TRichEdit::WndProc(TMessage& message)
             return;
         }
         break;
+    case WM_TIMER:
+        if (message.WParam != loadTimer)
+            break;
+        if (Loading())
+            AppendPiece(pieceLimit_);
+        return;
     case nfFontChanged:
         ApplyFont();
         break;

@@ -20,6 +20,19 @@
 // Without a window (before it is created, and while it is re-created) the
 // control keeps its text, selection and modified flag itself; the undo
 // history belongs to the window and goes with it.
+//
+// A large text shows at once: the window takes a first piece of it, ending
+// at a line end, and the rest in pieces from a timer, so that it paints,
+// scrolls and answers between them (Wine's control takes about a second a
+// megabyte). Meanwhile code sees the whole text: the reads take the part not
+// yet in the window from the control, the writes and a selection beyond the
+// part shown append the rest at once, and a window that goes away leaves the
+// whole text to the next one. An edit of the user's (typing, deleting,
+// cutting, pasting, undoing) appends the rest at once too and then goes
+// through: the window is read-only to everything else until the text is all
+// in, so the rest always goes after the end of the text as it was loaded.
+// The appends record no undo, leave the modified flag, the selection and the
+// first visible line as they were, and raise no events.
 #pragma once
 
 #include "Strings.h"
@@ -43,6 +56,8 @@ public:
     // LoadFromStream, LoadFromFile) starts afresh: no undo history, not
     // modified, the caret at the start. A line past the last reads empty.
     TStrings* Lines() const { return lines_.get(); }
+    // Part of the text is still to go into the window.
+    bool Loading() const { return loaded_ < pending_.size(); }
     void SetLines(TStrings* lines);
     std::wstring Text() const { return lines_->Text(); }
     void SetText(std::wstring_view text) { lines_->SetText(text); }
@@ -126,11 +141,27 @@ private:
     // Replaces the text from first to last, each line end a CR; it cannot be undone.
     void ReplaceRange(int first, int last, std::wstring_view text);
     void Select(int first, int last);
+    // The positions that the window holds: all of them unless it is loading.
+    int ShownLength() const;
+    std::wstring_view PendingText() const { return std::wstring_view(pending_).substr(loaded_); }
+    // The next piece of the text still to load, at most that many units, goes
+    // in after the text.
+    void AppendPiece(std::size_t limit);
+    // The caret to the end of the text in the window.
+    void SelectEnd();
+    // The last line of the text in the window shows, where a piece appears.
+    bool EndInView();
+    void RedrawScrollBars() const;
+    // The rest of the text goes in now.
+    void FinishLoad();
+    void EndLoad();
     // Wine's control in plain text mode pastes over the whole text: the
     // clipboard's text goes in place of the selection here instead.
     void PastePlainText();
     void ApplyFont();
     void ApplyColor();
+    // The message would change the text if the window took edits.
+    bool IsEdit(const TMessage& message) const;
     // Keys that the control itself would get wrong: Enter without WantReturns
     // types nothing; Ctrl+Enter always starts a new line (Wine's control
     // ignores it once a dialog has asked it for its keys); pasting plain text.
@@ -151,6 +182,11 @@ private:
     bool hideSelection_ = true;
     // The text that a new window takes instead of the old one's.
     std::optional<std::wstring_view> replacement_;
+    // The text that the window is loading, each line end a CR, how much of
+    // it is in the window, and the most that the next piece may take.
+    std::wstring pending_;
+    std::size_t loaded_ = 0;
+    std::size_t pieceLimit_ = 0;
 };
 
 }  // namespace platform

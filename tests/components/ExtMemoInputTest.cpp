@@ -174,6 +174,47 @@ TEST_F(MemoInput, TypingBeforeABlankTailMovesItsMarksAndLeavesNoneBehind)
     expectMarks(2);
 }
 
+TEST_F(MemoInput, DuringALargeLoadTheMarksShowAndTypingAndPastingGoWhereTheCaretIs)
+{
+    memo->SetPlainText(true);
+    memo->EditMarks()->SSp()->SetEnabled(true);
+    memo->EditMarks()->SSp()->SetReversed(true);
+    memo->EditMarks()->SSp()->SetColor(pixels::olive);
+    memo->CaretMarker()->SetEnabled(false);
+    // Large enough to go in over several pieces; a blank tail where the caret goes.
+    std::wstring text = L"ab  \r\n";
+    for (int line = 1; text.size() < 1'000'000; ++line)
+        text += L"line" + std::to_wstring(line) + L"\r\n";
+    // The two spaces' boxes from the first one's position on.
+    const auto marksAt = [&](int firstSpace) {
+        const RECT first = MarkBox(firstSpace, {1, 2}, halfWidth), second = MarkBox(firstSpace + 1, {1, 2}, halfWidth);
+        return std::array<LONG, 4>{first.left, first.top, second.right, first.bottom};
+    };
+    Show();
+    for (const bool typing : {true, false}) {
+        SCOPED_TRACE(typing ? "typing" : "pasting");
+        memo->SetText(text);
+        memo->SetSelStart(2);
+        UpdateWindow(memo->WindowHandle());
+        ASSERT_TRUE(memo->Loading());
+        EXPECT_EQ(Edges(TShot(*memo).Box(pixels::olive)), marksAt(2));
+        const std::wstring inserted = typing ? L"x" : L"pasted";
+        if (typing) {
+            userinput::Type(L'x');
+        } else {
+            userinput::SetClipboardText(form->Handle(), inserted);
+            memo->PasteText();
+            // A paste's marks come with the repaint that follows it.
+            platform::Application().ProcessMessages();
+            UpdateWindow(memo->WindowHandle());
+        }
+        EXPECT_FALSE(memo->Loading());
+        EXPECT_TRUE(memo->Text() == L"ab" + inserted + text.substr(2));
+        EXPECT_EQ(memo->SelStart(), 2 + static_cast<int>(inserted.size()));
+        EXPECT_EQ(Edges(TShot(*memo).Box(pixels::olive)), marksAt(2 + static_cast<int>(inserted.size())));
+    }
+}
+
 TEST_F(MemoInput, PastingTakesOnlyTheClipboardsPlainTextInPlaceOfTheSelection)
 {
     memo->SetText(L"one two three");

@@ -11,6 +11,7 @@
 #include "Edit.h"
 #include "FormWriter.h"
 #include "RichEdit.h"
+#include "TextPiece.h"
 #include "rtl/Exception.h"
 #include "rtl/MemoryStream.h"
 
@@ -40,6 +41,77 @@ void Load(TRichEdit& edit, const std::string& bytes)
 {
     rtl::TMemoryStream stream(bytes);
     edit.Lines()->LoadFromStream(stream);
+}
+
+// Lines of many kinds, each short (a line of tens of thousands of units
+// takes Wine's control many seconds whichever way it goes in): empty ones,
+// tabs, characters beyond the first 65536 in surrogate pairs, and no line
+// end at the end.
+std::wstring LargeText()
+{
+    std::wstring text;
+    for (int line = 1; text.size() < 600'000; ++line)
+        text += L"  Caption = '\x30D5\x30A1\x30A4\x30EB\t\xD840\xDC0B" + std::to_wstring(line) +
+                (line % 50 == 0 ? L"'\r\n\r\n" : L"'\r\n");
+    return text + L"last";
+}
+
+// The same kind of text as bytes of code page 932, which a save writes back.
+std::string LargeFile()
+{
+    std::string bytes;
+    for (int line = 1; bytes.size() < 600'000; ++line)
+        bytes += "  Caption = '\x83\x74\x83\x40\x83\x43\x83\x8B " + std::to_string(line) + "'\r\n";
+    return bytes;
+}
+
+// The positions the window itself holds, whatever the control has still to load.
+int WindowLength(const TRichEdit& edit)
+{
+    GETTEXTLENGTHEX length{GTL_NUMCHARS | GTL_PRECISE, 1200};
+    return static_cast<int>(SendMessageW(edit.WindowHandle(), EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0));
+}
+
+// Hands out the messages until the window holds the whole text (a minute at most).
+void LoadRest(const TRichEdit& edit)
+{
+    const ULONGLONG until = GetTickCount64() + 60'000;
+    while (edit.Loading() && GetTickCount64() < until) {
+        Application().ProcessMessages();
+        Sleep(1);
+    }
+    ASSERT_FALSE(edit.Loading());
+}
+
+// Hands out the messages one at a time until the window holds the whole
+// text (a minute at most): the lengths it held, from the first piece on.
+std::vector<int> PiecesToTheEnd(const TRichEdit& edit)
+{
+    std::vector<int> lengths{WindowLength(edit)};
+    const ULONGLONG until = GetTickCount64() + 60'000;
+    MSG msg;
+    while (edit.Loading() && GetTickCount64() < until) {
+        if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            Sleep(1);
+            continue;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+        if (WindowLength(edit) != lengths.back())
+            lengths.push_back(WindowLength(edit));
+    }
+    EXPECT_FALSE(edit.Loading());
+    return lengths;
+}
+
+// The keys' messages and nothing else: no piece of a text goes in meanwhile.
+void HandKeys()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
 }
 
 class RichEdits : public ::testing::Test {
@@ -477,4 +549,233 @@ TEST(RichEditDescription, AFormSetsUpTheEditorBindsItsEventsAndWritesItBack)
     edit->SetSelStart(3);
     edit->SetSelText(L"x");
     EXPECT_EQ(form.calls, (std::vector<std::string>{"Open1Click", "Open1Click", "Panel1Click RichEdit1"}));
+}
+
+class LargeTexts : public RichEdits, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(RichAndPlainText, LargeTexts, ::testing::Bool());
+
+TEST_P(LargeTexts, ShowAtOnceAndComeInWholeInPieces)
+{
+    const std::wstring text = LargeText();
+    edit->SetPlainText(GetParam());
+    ShowAndFocus();
+    edit->SetText(text);
+    ASSERT_TRUE(edit->Loading());
+    const std::vector<int> shown = PiecesToTheEnd(*edit);
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_GT(shown[0], 0);
+    EXPECT_LT(shown[0], 100'000);
+    // Every piece but the last ends at a line end.
+    for (std::size_t i = 0; i + 1 < shown.size(); ++i)
+        EXPECT_EQ(edit->TextRange(shown[i] - 1, shown[i]), L"\r") << shown[i];
+    EXPECT_EQ(shown.back(), edit->TextLength());
+    EXPECT_EQ(edit->Text(), text);
+    EXPECT_FALSE(edit->Modified());
+    EXPECT_FALSE(edit->CanUndo());
+    EXPECT_EQ(edit->SelStart(), 0);
+    EXPECT_EQ(edit->SelLength(), 0);
+
+    // The window takes typing again, and undoes it.
+    Press({'X'});
+    EXPECT_EQ(edit->TextRange(0, 3), L"x  ");
+    EXPECT_TRUE(edit->Modified());
+    EXPECT_TRUE(edit->CanUndo());
+}
+
+TEST_P(LargeTexts, DuringTheirLoadTheUserScrollsAndSelectsAndTheViewStays)
+{
+    edit->SetPlainText(GetParam());
+    const std::wstring text = LargeText();
+    ShowAndFocus();
+    edit->SetText(text);
+    userinput::SendKeys({VK_NEXT});
+    userinput::SendKeys({VK_NEXT});
+    // The caret stays in view: the window brings a caret on its edge fully into view once a piece goes in.
+    userinput::SendKeys({VK_SHIFT, VK_RIGHT});
+    HandKeys();
+    ASSERT_TRUE(edit->Loading());
+    const int firstLine = static_cast<int>(SendMessageW(edit->WindowHandle(), EM_GETFIRSTVISIBLELINE, 0, 0));
+    const int selStart = edit->SelStart();
+    const int selLength = edit->SelLength();
+    EXPECT_GT(firstLine, 0);
+    EXPECT_GT(selStart, 0);
+    EXPECT_GT(selLength, 0);
+    edit->SetReadOnly(true);
+
+    LoadRest(*edit);
+    EXPECT_EQ(edit->Text(), text);
+    EXPECT_FALSE(edit->Modified());
+    EXPECT_EQ(SendMessageW(edit->WindowHandle(), EM_GETFIRSTVISIBLELINE, 0, 0), firstLine);
+    EXPECT_EQ(edit->SelStart(), selStart);
+    EXPECT_EQ(edit->SelLength(), selLength);
+    // Read-only as the code asked while it loaded.
+    Press({'X'});
+    EXPECT_EQ(edit->Text(), text);
+}
+
+TEST_P(LargeTexts, AnEditDuringTheirLoadBringsInTheRestAndThenGoesWhereTheUserMadeIt)
+{
+    edit->SetPlainText(GetParam());
+    const std::wstring text = LargeText();
+    // The selection "tio" of the first line's "Caption".
+    const auto replaced = [&](const std::wstring& by) { return text.substr(0, 5) + by + text.substr(8); };
+    struct Step {
+        const char* name;
+        std::function<void()> press;
+        std::wstring expected;
+        std::wstring clipboard;
+    };
+    const Step steps[] = {
+        {"a character", [] { userinput::SendKeys({'X'}); }, replaced(L"x"), L"pasted"},
+        {"Enter", [] { userinput::SendKeys({VK_RETURN}); }, replaced(L"\r\n"), L"pasted"},
+        {"Ctrl+Enter", [] { userinput::SendKeys({VK_CONTROL, VK_RETURN}); }, replaced(L"\r\n"), L"pasted"},
+        {"Delete", [] { userinput::SendKeys({VK_DELETE}); }, replaced(L""), L"pasted"},
+        {"Backspace", [] { userinput::SendKeys({VK_BACK}); }, replaced(L""), L"pasted"},
+        {"Ctrl+X", [] { userinput::SendKeys({VK_CONTROL, 'X'}); }, replaced(L""), L"tio"},
+        {"Ctrl+V", [] { userinput::SendKeys({VK_CONTROL, 'V'}); }, replaced(L"pasted"), L"pasted"},
+        {"Ctrl+Z", [] { userinput::SendKeys({VK_CONTROL, 'Z'}); }, text, L"pasted"},
+    };
+    ShowAndFocus();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        userinput::SetClipboardText(form->Handle(), L"pasted");
+        edit->Lines()->Clear();
+        edit->SetText(text);
+        edit->SetSelStart(5);
+        edit->SetSelLength(3);
+        ASSERT_TRUE(edit->Loading());
+        step.press();
+        HandKeys();
+        EXPECT_FALSE(edit->Loading());
+        // The start where the edit is, then the whole text (too long to print).
+        EXPECT_EQ(edit->Text().substr(0, 20), step.expected.substr(0, 20));
+        EXPECT_TRUE(edit->Text() == step.expected);
+        EXPECT_EQ(WindowLength(*edit), edit->TextLength());
+        EXPECT_EQ(ClipboardText(nullptr), step.clipboard);
+    }
+    // A typed character can be undone; the load that came before it cannot.
+    edit->Lines()->Clear();
+    edit->SetText(text);
+    edit->SetSelStart(5);
+    userinput::SendKeys({'X'});
+    HandKeys();
+    EXPECT_TRUE(edit->Modified());
+    Press({VK_CONTROL, 'Z'});
+    EXPECT_EQ(edit->Text(), text);
+    EXPECT_FALSE(edit->CanUndo());
+}
+
+TEST_P(LargeTexts, CodeDuringTheirLoadSeesTheWholeTextWithoutWaitingForIt)
+{
+    edit->SetPlainText(GetParam());
+    const std::string bytes = LargeFile();
+    const int count = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n'));
+    ShowAndFocus();
+    Load(*edit, bytes);
+    ASSERT_TRUE(edit->Loading());
+    const int shown = WindowLength(*edit);
+
+    EXPECT_EQ(Saved(*edit), bytes);
+    EXPECT_EQ(edit->TextLength(), static_cast<int>(edit->Text().size()) - count);
+    EXPECT_EQ(edit->Lines()->Count(), count);
+    EXPECT_EQ((*edit->Lines())[count - 1], L"  Caption = '\x30D5\x30A1\x30A4\x30EB " + std::to_wstring(count) + L"'");
+    EXPECT_EQ(edit->TextRange(shown - 2, shown + 3), L"'\r  C");
+    EXPECT_EQ(edit->Caption().size(), static_cast<std::size_t>(edit->TextLength()));
+    EXPECT_TRUE(edit->Loading());
+}
+
+TEST_P(LargeTexts, ChangesDuringTheirLoadComeAfterTheWholeText)
+{
+    edit->SetPlainText(GetParam());
+    const std::string bytes = LargeFile();
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        std::string expected;
+    };
+    const Step steps[] = {
+        {"a line added", [&] { edit->Lines()->Add(L"added"); }, bytes + "added\r\n"},
+        {"the first line deleted", [&] { edit->Lines()->Delete(0); }, bytes.substr(bytes.find('\n') + 1)},
+        {"typed by code after the end", [&] { edit->SetSelStart(edit->TextLength()); edit->SetSelText(L"!"); },
+         bytes + "!"},
+        {"a new text", [&] { Load(*edit, "object A: TA\r\nend\r\n"); }, "object A: TA\r\nend\r\n"},
+        {"cleared", [&] { edit->Lines()->Clear(); }, ""},
+        {"the window re-created", [&] { edit->SetScrollBars(ssBoth); }, bytes},
+        {"the window destroyed", [&] { edit->DestroyHandle(); }, bytes},
+    };
+    ShowAndFocus();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        edit->Lines()->Clear();
+        Load(*edit, bytes);
+        ASSERT_TRUE(edit->Loading());
+        edit->SetSelStart(5);
+        edit->SetSelLength(3);
+        step.act();
+        edit->Handle();
+        LoadRest(*edit);
+        // Nothing of an earlier load comes in late.
+        Sleep(50);
+        Application().ProcessMessages();
+        EXPECT_EQ(Saved(*edit), step.expected);
+        EXPECT_EQ(WindowLength(*edit), edit->TextLength());
+    }
+    // A re-created window keeps the selection and the flag.
+    Load(*edit, bytes);
+    edit->SetSelStart(5);
+    edit->SetSelLength(3);
+    edit->SetModified(true);
+    form->RecreateWnd();
+    LoadRest(*edit);
+    EXPECT_EQ(Saved(*edit), bytes);
+    EXPECT_EQ(edit->SelStart(), 5);
+    EXPECT_EQ(edit->SelLength(), 3);
+    EXPECT_TRUE(edit->Modified());
+}
+
+TEST(TextPieces, TakeAboutAFifthOfASecondGrowingAtMostTwofoldWithinTheirBounds)
+{
+    constexpr std::size_t k = 1024;
+    struct Case {
+        std::size_t length;
+        double seconds;
+        std::size_t expected;
+    };
+    const Case cases[] = {
+        {200 * k, 0.2, 200 * k},        // on time: the same again
+        {200 * k, 0.4, 100 * k},        // too slow: smaller
+        {64 * k, 0.05, 128 * k},        // quick: twice at most
+        {64 * k, 0.0, 128 * k},         // too quick to time
+        {100 * k, 10.0, 64 * k},        // never below 64 K
+        {10 * k, 0.2, 64 * k},          // a last short piece
+        {800 * k, 0.1, 1024 * k},       // never above a megabyte
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.length << " units in " << c.seconds << " s");
+        EXPECT_EQ(NextPieceLimit(c.length, c.seconds), c.expected);
+    }
+}
+
+TEST(TextPieces, EndAtTheLastLineEndWithinTheLimitOrKeepSurrogatePairsWhole)
+{
+    struct Case {
+        const wchar_t* text;
+        std::size_t limit;
+        std::size_t expected;
+    };
+    const Case cases[] = {
+        {L"ab\rcd", 8, 5},                 // shorter than the limit: all of it
+        {L"ab\rcd\ref", 7, 6},             // the last line end within the limit
+        {L"ab\rcdef\rgh", 4, 3},           // the limit right after a line end
+        {L"\rbcdefgh", 4, 1},              // a line end first
+        {L"abcdefgh\r", 4, 4},             // no line end: at the limit
+        {L"abc\xD840\xDC0Bgh", 4, 3},      // not between the halves of a pair
+        {L"abcd\xD840\xDC0Bgh", 5, 4},
+        {L"abcd\xD840\xDC0Bgh", 6, 6},     // a pair just within the limit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+        EXPECT_EQ(PieceLength(c.text, c.limit), c.expected);
+    }
 }

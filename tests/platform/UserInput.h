@@ -68,8 +68,9 @@ inline void Click(platform::TControl* control, int x = 5, int y = 5)
 }
 
 // Keys pressed in order and released in reverse, as the user would (Shift
-// with Right: {VK_SHIFT, VK_RIGHT}), to the window that has the focus.
-inline void Keys(std::initializer_list<WORD> keys)
+// with Right: {VK_SHIFT, VK_RIGHT}), to the window that has the focus; their
+// messages wait in the queue.
+inline void SendKeys(std::initializer_list<WORD> keys)
 {
     std::vector<INPUT> inputs;
     const auto key = [&](WORD code, DWORD flags) {
@@ -84,6 +85,12 @@ inline void Keys(std::initializer_list<WORD> keys)
     for (auto it = std::rbegin(keys); it != std::rend(keys); ++it)
         key(*it, KEYEVENTF_KEYUP);
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// The keys, and everything that waits in the queue handed out.
+inline void Keys(std::initializer_list<WORD> keys)
+{
+    SendKeys(keys);
     platform::Application().ProcessMessages();
 }
 
