@@ -1,6 +1,7 @@
 // The buffered writer every output goes through: bytes collect in a block of
 // fixed size, which reaches the stream when it is full and more bytes follow
-// (or room asked for in place is not left), and on Flush.
+// (or room asked for in place is not left), and on Flush. The stream may
+// keep the block and hand back another one to fill (TStream::WriteBlock).
 //
 // Failures: a write the stream does not take in full is the stream write
 // error, raised by the Write that needed the room or by Flush; the bytes
@@ -95,7 +96,7 @@ private:
 
     TStream& stream_;
     std::unique_ptr<char[]> own_;
-    char* const buffer_;
+    char* buffer_;
     const std::size_t size_;
     std::size_t used_ = 0;
     // Bytes handed to the stream so far.

@@ -24,6 +24,11 @@ public:
     void ReadBuffer(void* buffer, std::size_t count);
     // Writes exactly count bytes or fails with the stream write error.
     void WriteBuffer(const void* buffer, std::size_t count);
+    // Writes the full block of a buffered writer and returns the block the
+    // writer fills next: this one, once written, or (from a stream that
+    // writes on a thread of its own, and keeps the block meanwhile) another
+    // one as large. Fails with the stream write error.
+    virtual char* WriteBlock(char* block, std::size_t count);
 
     std::int64_t Position() { return Seek(0, SeekOrigin::Current); }
     void SetPosition(std::int64_t position) { Seek(position, SeekOrigin::Begin); }
