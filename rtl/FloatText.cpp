@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -148,6 +149,48 @@ struct ExtendedFields {
     bool negative = false;
 };
 
+// The powers of ten that fit 64 bits, for exponents known only at run time.
+constexpr auto Powers10 = [] {
+    std::array<std::uint64_t, 20> powers{};
+    for (std::size_t i = 0; i < powers.size(); ++i)
+        powers[i] = Pow10(static_cast<int>(i));
+    return powers;
+}();
+
+// Most values of forms have few significant bits (0.5, 12.75, a whole
+// amount): a value odd x 2^-k is odd x 5^k x 10^-k exactly, and a whole value
+// odd x 2^k is its own digits, so when these take at most 15 digits they
+// are the text's digits, and no rounding is needed. Nothing for the others.
+std::optional<Decimal> ShortExactly(const ExtendedFields& fields)
+{
+    if (fields.biased == 0 || (fields.significand >> 63) == 0)
+        return std::nullopt;
+    const int zeros = std::countr_zero(fields.significand);
+    const std::uint64_t odd = fields.significand >> zeros;
+    // The value is odd x 2^power, and digits x 10^-scale.
+    const int power = fields.biased - 16383 - 63 + zeros;
+    constexpr std::uint64_t Largest = Pow10(SignificantDigits) - 1;
+    std::uint64_t digits = 0;
+    int scale = 0;
+    if (power >= 0) {
+        if (power >= 64 || odd > Largest >> power)
+            return std::nullopt;
+        digits = odd << power;
+    } else {
+        scale = -power;
+        if (scale > MaxPow5 || odd > Largest / Pow5[static_cast<std::size_t>(scale)])
+            return std::nullopt;
+        digits = odd * Pow5[static_cast<std::size_t>(scale)];
+    }
+    // Its digit count, from the bit count (times log10(2)) or one more.
+    int count = static_cast<int>((std::bit_width(digits) * 1233) >> 12);
+    if (digits >= Powers10[static_cast<std::size_t>(count)])
+        ++count;
+    Decimal d;
+    SetDigits(d, digits * Powers10[static_cast<std::size_t>(SignificantDigits - count)], count - scale);
+    return d;
+}
+
 // Exact integer arithmetic for the values of forms, from 1E-13 to below
 // 1E15: the value times 10^scale is significand x 5^scale x 2^(scale - shift).
 // Nothing for the others.
@@ -201,6 +244,8 @@ Decimal RoundToDigits(long double value, const ExtendedFields& fields)
 {
     if (fields.significand == 0)
         return {};
+    if (const auto exact = ShortExactly(fields))
+        return *exact;
     if (const auto exact = RoundExactly(fields))
         return *exact;
     return RoundThroughText(std::fabs(value));
