@@ -12,25 +12,14 @@
 namespace formconv {
 namespace {
 
-// The stream is little-endian, as the host is.
-static_assert(std::endian::native == std::endian::little);
-
-template <class Value>
-Value Load(const unsigned char* bytes)
-{
-    Value value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-}
-
 // x87 extended precision: a 64-bit significand with its explicit leading
 // bit, then the sign and a 15-bit exponent biased by 16383. A normal value
 // has the host's own layout; the others (zero, denormals, infinity, NaN and
 // the encodings without the leading bit) are built by their meaning.
 long double DecodeExtended(const unsigned char* bytes)
 {
-    const auto significand = Load<std::uint64_t>(bytes);
-    const unsigned signAndExponent = Load<std::uint16_t>(bytes + 8);
+    const auto significand = LoadLittleEndian<std::uint64_t>(bytes);
+    const unsigned signAndExponent = LoadLittleEndian<std::uint16_t>(bytes + 8);
     const int exponent = static_cast<int>(signAndExponent & 0x7FFF);
     if (exponent != 0 && exponent != 0x7FFF && significand >> 63 != 0) {
         long double value = 0;
@@ -103,18 +92,6 @@ void TReader::ReadSlow(unsigned char* data, std::size_t count)
     }
 }
 
-std::int32_t TReader::ReadInt32()
-{
-    unsigned char scratch[4];
-    return Load<std::int32_t>(Contiguous(4, scratch));
-}
-
-std::int64_t TReader::ReadInt64()
-{
-    unsigned char scratch[8];
-    return Load<std::int64_t>(Contiguous(8, scratch));
-}
-
 std::size_t TReader::TakeLength()
 {
     const std::int32_t length = ReadInt32();
@@ -126,7 +103,7 @@ std::size_t TReader::TakeLength()
 void TReader::CheckSignature()
 {
     unsigned char scratch[4];
-    if (Load<std::uint32_t>(Contiguous(4, scratch)) != FormSignature)
+    if (LoadLittleEndian<std::uint32_t>(Contiguous(4, scratch)) != FormSignature)
         rtl::Raise<rtl::EReadError>(rtl::SInvalidImage);
 }
 
@@ -156,23 +133,6 @@ std::string TReader::TakeShortString()
     return text;
 }
 
-std::int64_t TReader::IntegerPayload(TValueTag tag)
-{
-    unsigned char scratch[2];
-    switch (tag) {
-    case tgInt8:
-        return static_cast<std::int8_t>(TakeTag());
-    case tgInt16:
-        return Load<std::int16_t>(Contiguous(2, scratch));
-    case tgInt32:
-        return ReadInt32();
-    case tgInt64:
-        return ReadInt64();
-    default:
-        FailInvalidPropertyValue();
-    }
-}
-
 long double TReader::FloatPayload(TValueTag tag)
 {
     unsigned char scratch[10];
@@ -180,7 +140,7 @@ long double TReader::FloatPayload(TValueTag tag)
     case tgExtended:
         return DecodeExtended(Contiguous(10, scratch));
     case tgSingle:
-        return Load<float>(Contiguous(4, scratch));
+        return LoadLittleEndian<float>(Contiguous(4, scratch));
     case tgCurrency:
         return static_cast<long double>(ReadInt64());
     default:
@@ -242,24 +202,6 @@ std::u16string_view TReader::WidePayload(TValueTag tag)
             pendingLow = bytes[i];
     });
     return units_;
-}
-
-std::string_view TReader::IdentifierText(TValueTag tag)
-{
-    switch (tag) {
-    case tgNull:
-        return "Null";
-    case tgIdent:
-        return TakeShortStringView(scratch_);
-    case tgFalse:
-        return "False";
-    case tgTrue:
-        return "True";
-    case tgNil:
-        return "nil";
-    default:
-        FailInvalidPropertyValue();
-    }
 }
 
 std::string TReader::TakeString()

@@ -8,6 +8,7 @@
 
 #include "rtl/Stream.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -17,6 +18,17 @@
 #include <type_traits>
 
 namespace formconv {
+
+// The stream is little-endian, as the host is.
+static_assert(std::endian::native == std::endian::little);
+
+template <class Value>
+Value LoadLittleEndian(const unsigned char* bytes)
+{
+    Value value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
 
 class TReader {
 public:
@@ -112,7 +124,11 @@ public:
             ReadSlow(static_cast<unsigned char*>(data), count);
         }
     }
-    std::int32_t ReadInt32();
+    std::int32_t ReadInt32()
+    {
+        unsigned char scratch[4];
+        return LoadLittleEndian<std::int32_t>(Contiguous(4, scratch));
+    }
 
 private:
     unsigned char TakeByteSlow();
@@ -131,10 +147,30 @@ private:
         return scratch;
     }
     std::size_t TakeLength();
-    std::int64_t ReadInt64();
+    std::int64_t ReadInt64()
+    {
+        unsigned char scratch[8];
+        return LoadLittleEndian<std::int64_t>(Contiguous(8, scratch));
+    }
     // The payloads of the integer tags 2, 3, 4 and 19, and of the float tags
-    // 5, 15, 16 (its stored integer), 17 and 21.
-    std::int64_t IntegerPayload(TValueTag tag);
+    // 5, 15, 16 (its stored integer), 17 and 21. The walk reads the integers
+    // in place, in the case of each tag.
+    std::int64_t IntegerPayload(TValueTag tag)
+    {
+        unsigned char scratch[2];
+        switch (tag) {
+        case tgInt8:
+            return static_cast<std::int8_t>(TakeTag());
+        case tgInt16:
+            return LoadLittleEndian<std::int16_t>(Contiguous(2, scratch));
+        case tgInt32:
+            return ReadInt32();
+        case tgInt64:
+            return ReadInt64();
+        default:
+            FailInvalidPropertyValue();
+        }
+    }
     long double FloatPayload(TValueTag tag);
     template <class Number>
     Number TakeNumber(TValueTag ownTag);
@@ -144,7 +180,23 @@ private:
     // read.
     std::string_view StringPayload(TValueTag tag);
     std::u16string_view WidePayload(TValueTag tag);
-    std::string_view IdentifierText(TValueTag tag);
+    std::string_view IdentifierText(TValueTag tag)
+    {
+        switch (tag) {
+        case tgNull:
+            return "Null";
+        case tgIdent:
+            return TakeShortStringView(scratch_);
+        case tgFalse:
+            return "False";
+        case tgTrue:
+            return "True";
+        case tgNil:
+            return "nil";
+        default:
+            FailInvalidPropertyValue();
+        }
+    }
     // The walk, for the static class of the visitor.
     template <class Visitor>
     void WalkValue(Visitor& visitor);
@@ -201,11 +253,19 @@ void TReader::WalkValue(Visitor& visitor)
     case tgList:
         WalkList(visitor);
         break;
+    // The common tags each in a case of their own, so that their payloads
+    // are read in place.
     case tgInt8:
+        visitor.Integer(IntegerPayload(tgInt8), tag);
+        break;
     case tgInt16:
+        visitor.Integer(IntegerPayload(tgInt16), tag);
+        break;
     case tgInt32:
+        visitor.Integer(IntegerPayload(tgInt32), tag);
+        break;
     case tgInt64:
-        visitor.Integer(IntegerPayload(tag), tag);
+        visitor.Integer(IntegerPayload(tgInt64), tag);
         break;
     case tgExtended:
     case tgSingle:
@@ -215,6 +275,8 @@ void TReader::WalkValue(Visitor& visitor)
         visitor.Float(FloatPayload(tag), tag);
         break;
     case tgString:
+        visitor.String(TakeShortStringView(scratch_));
+        break;
     case tgLongString:
         visitor.String(StringPayload(tag));
         break;
@@ -222,8 +284,10 @@ void TReader::WalkValue(Visitor& visitor)
     case tgUtf8String:
         visitor.WideString(WidePayload(tag), tag);
         break;
-    case tgNull:
     case tgIdent:
+        visitor.Identifier(IdentifierText(tgIdent));
+        break;
+    case tgNull:
     case tgFalse:
     case tgTrue:
     case tgNil:
