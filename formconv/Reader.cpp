@@ -57,17 +57,18 @@ void TReader::FailNestingTooDeep()
 
 void TReader::Refill()
 {
-    const std::size_t delivered = stream_.Read(buffer_.get(), bufferSize_);
-    if (delivered == 0)
+    const std::string_view piece = stream_.ReadView(reinterpret_cast<char*>(buffer_.get()), bufferSize_);
+    if (piece.empty())
         rtl::Raise<rtl::EReadError>(rtl::SReadError);
+    bytes_ = reinterpret_cast<const unsigned char*>(piece.data());
     pos_ = 0;
-    end_ = delivered;
+    end_ = piece.size();
 }
 
 unsigned char TReader::TakeByteSlow()
 {
     Refill();
-    return buffer_[pos_++];
+    return bytes_[pos_++];
 }
 
 std::string_view TReader::TakeShortStringSlow(std::string& scratch)
@@ -82,7 +83,7 @@ void TReader::ReadSlow(unsigned char* data, std::size_t count)
 {
     for (;;) {
         const std::size_t n = std::min(count, end_ - pos_);
-        std::memcpy(data, buffer_.get() + pos_, n);
+        std::memcpy(data, bytes_ + pos_, n);
         pos_ += n;
         data += n;
         count -= n;

@@ -32,8 +32,10 @@ Value LoadLittleEndian(const unsigned char* bytes)
 
 class TReader {
 public:
-    // The buffer is filled with one read of up to bufferSize bytes whenever
-    // it is exhausted; a read that delivers nothing is the stream read error.
+    // The bytes come in pieces of up to bufferSize, one read each, whenever
+    // the piece before is exhausted: from the stream's own buffer when it has
+    // one (TStream::ReadView), else read into the reader's. A read that
+    // delivers nothing is the stream read error.
     TReader(rtl::TStream& stream, std::size_t bufferSize);
     TReader(const TReader&) = delete;
     TReader& operator=(const TReader&) = delete;
@@ -44,7 +46,7 @@ public:
 
     TValueTag TakeTag()
     {
-        return static_cast<TValueTag>(pos_ < end_ ? buffer_[pos_++] : TakeByteSlow());
+        return static_cast<TValueTag>(pos_ < end_ ? bytes_[pos_++] : TakeByteSlow());
     }
     // The byte just taken is always still in the buffer, so stepping back
     // never touches the stream.
@@ -67,9 +69,9 @@ public:
     // else into scratch. Valid until the next read.
     std::string_view TakeShortStringView(std::string& scratch)
     {
-        if (pos_ < end_ && buffer_[pos_] < end_ - pos_) {
-            const std::size_t length = buffer_[pos_];
-            const char* bytes = reinterpret_cast<const char*>(buffer_.get() + pos_ + 1);
+        if (pos_ < end_ && bytes_[pos_] < end_ - pos_) {
+            const std::size_t length = bytes_[pos_];
+            const char* bytes = reinterpret_cast<const char*>(bytes_ + pos_ + 1);
             pos_ += 1 + length;
             return {bytes, length};
         }
@@ -118,7 +120,7 @@ public:
     {
         if (count <= end_ - pos_) {
             if (count != 0)
-                std::memcpy(data, buffer_.get() + pos_, count);
+                std::memcpy(data, bytes_ + pos_, count);
             pos_ += count;
         } else {
             ReadSlow(static_cast<unsigned char*>(data), count);
@@ -139,7 +141,7 @@ private:
     const unsigned char* Contiguous(std::size_t count, unsigned char* scratch)
     {
         if (count <= end_ - pos_) {
-            const unsigned char* bytes = buffer_.get() + pos_;
+            const unsigned char* bytes = bytes_ + pos_;
             pos_ += count;
             return bytes;
         }
@@ -219,6 +221,8 @@ private:
     rtl::TStream& stream_;
     std::unique_ptr<unsigned char[]> buffer_;
     const std::size_t bufferSize_;
+    // The piece being read: in buffer_ or in the stream's buffer.
+    const unsigned char* bytes_ = nullptr;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     // Objects, lists and collections open around the value being read.
@@ -239,7 +243,7 @@ void TReader::ReadChunks(std::size_t count, Chunk chunk)
         if (pos_ == end_)
             Refill();
         const std::size_t n = std::min(count, end_ - pos_);
-        chunk(buffer_.get() + pos_, n);
+        chunk(bytes_ + pos_, n);
         pos_ += n;
         count -= n;
     }
