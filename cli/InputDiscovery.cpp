@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <system_error>
@@ -16,9 +18,18 @@ namespace tolvexc {
 namespace fs = std::filesystem;
 namespace {
 
+// Compares the extension as the system names it: a name of a tree is looked
+// at once for every file in it.
 bool IsFormFileName(const fs::path& path)
 {
-    return rtl::SameTextAscii(Utf8(path.extension()), ".dfm");
+    static constexpr std::string_view FormExtension = ".dfm";
+    const fs::path extension = path.extension();
+    const auto& text = extension.native();
+    return text.size() == FormExtension.size() &&
+           std::equal(text.begin(), text.end(), FormExtension.begin(), [](auto unit, char form) {
+               return static_cast<std::uint32_t>(unit) < 0x80 &&
+                      rtl::AsciiUpper(static_cast<char>(unit)) == rtl::AsciiUpper(form);
+           });
 }
 
 // Where the part of an entry's path below the root begins: the walk names
