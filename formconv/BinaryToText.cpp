@@ -6,6 +6,7 @@
 #include "StringText.h"
 #include "TextLines.h"
 
+#include "rtl/CopyBytes.h"
 #include "rtl/DecimalSeparator.h"
 #include "rtl/FloatText.h"
 
@@ -54,7 +55,7 @@ public:
     {
         static constexpr std::string_view Equals = " = ";
         char* at = WriteIndentAt(out_.Reserve(IndentRoom(level_) + name.size() + Equals.size()), level_);
-        std::memcpy(at, name.data(), name.size());
+        rtl::CopyBytes(at, name.data(), name.size());
         std::memcpy(at + name.size(), Equals.data(), Equals.size());
         out_.Commit(at + name.size() + Equals.size());
     }

@@ -1,5 +1,7 @@
 #include "StringText.h"
 
+#include "rtl/CopyBytes.h"
+
 #include <algorithm>
 #include <cassert>
 #include <charconv>
@@ -61,7 +63,7 @@ char* WriteQuoted(char* out, std::basic_string_view<Unit> run)
 {
     *out++ = '\'';
     if constexpr (std::is_same_v<Unit, char>) {
-        std::memcpy(out, run.data(), run.size());
+        rtl::CopyBytes(out, run.data(), run.size());
         out += run.size();
     } else {
         for (char16_t unit : run)

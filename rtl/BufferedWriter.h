@@ -10,6 +10,7 @@
 // Flush belongs to an output that is failing already.
 #pragma once
 
+#include "CopyBytes.h"
 #include "Stream.h"
 
 #include <cassert>
@@ -41,8 +42,7 @@ public:
     void Write(const void* bytes, std::size_t count)
     {
         if (count <= size_ - used_) {
-            if (count != 0)
-                std::memcpy(buffer_ + used_, bytes, count);
+            CopyBytes(buffer_ + used_, static_cast<const char*>(bytes), count);
             used_ += count;
         } else {
             WriteSlow(static_cast<const char*>(bytes), count);
@@ -56,8 +56,7 @@ public:
     {
         if (count < size_ - used_) {
             buffer_[used_] = first;
-            if (count != 0)
-                std::memcpy(buffer_ + used_ + 1, bytes, count);
+            CopyBytes(buffer_ + used_ + 1, static_cast<const char*>(bytes), count);
             used_ += 1 + count;
         } else {
             Write(first);
