@@ -149,14 +149,6 @@ struct ExtendedFields {
     bool negative = false;
 };
 
-// The powers of ten that fit 64 bits, for exponents known only at run time.
-constexpr auto Powers10 = [] {
-    std::array<std::uint64_t, 20> powers{};
-    for (std::size_t i = 0; i < powers.size(); ++i)
-        powers[i] = Pow10(static_cast<int>(i));
-    return powers;
-}();
-
 // The largest number of 15 digits, and the largest factor of each power of
 // five that keeps their product within it.
 constexpr std::uint64_t LargestDigits = Pow10(SignificantDigits) - 1;
@@ -193,11 +185,11 @@ bool ShortExactly(const ExtendedFields& fields, Decimal& d)
             return false;
         digits = odd * Pow5[static_cast<std::size_t>(scale)];
     }
-    // Its digit count, from the bit count (times log10(2)) or one more.
-    int count = static_cast<int>((std::bit_width(digits) * 1233) >> 12);
-    if (digits >= Powers10[static_cast<std::size_t>(count)])
-        ++count;
-    SetDigits(d, digits * Powers10[static_cast<std::size_t>(SignificantDigits - count)], count - scale);
+    d.count = static_cast<int>(std::to_chars(d.digits, d.digits + SignificantDigits, digits).ptr - d.digits);
+    d.exponent = d.count - scale;
+    // Only a whole value ends in zeros.
+    while (d.digits[d.count - 1] == '0')
+        --d.count;
     return true;
 }
 
