@@ -40,7 +40,10 @@ long double DecodeExtended(const unsigned char* bytes)
 }  // namespace
 
 TReader::TReader(rtl::TStream& stream, std::size_t bufferSize)
-    : stream_(stream), buffer_(std::make_unique_for_overwrite<unsigned char[]>(bufferSize)), bufferSize_(bufferSize)
+    : stream_(stream),
+      buffer_(std::make_unique_for_overwrite<unsigned char[]>(bufferSize)),
+      bufferSize_(bufferSize),
+      bytes_(buffer_.get())
 {
     assert(bufferSize > 0);
 }

@@ -222,7 +222,7 @@ private:
     std::unique_ptr<unsigned char[]> buffer_;
     const std::size_t bufferSize_;
     // The piece being read: in buffer_ or in the stream's buffer.
-    const unsigned char* bytes_ = nullptr;
+    const unsigned char* bytes_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     // Objects, lists and collections open around the value being read.
