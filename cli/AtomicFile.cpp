@@ -1,5 +1,6 @@
 #include "AtomicFile.h"
 
+#include "OutputFolder.h"
 #include "PathText.h"
 
 #include "rtl/Raise.h"
@@ -36,17 +37,6 @@ fs::path TemporaryNameFor(const fs::path& target)
     static std::atomic<unsigned long> counter{0};
     const std::string suffix = ".tolvexc-" + std::to_string(ProcessId()) + "-" + std::to_string(++counter) + ".tmp";
     return target.parent_path() / PathFromUtf8("." + Utf8(target.filename()) + suffix);
-}
-
-// Creates the folder unless this thread made it for the file before: the
-// files of a tree come folder by folder.
-void EnsureFolder(const fs::path& folder)
-{
-    thread_local fs::path lastMade;
-    if (folder == lastMade)
-        return;
-    fs::create_directories(folder);
-    lastMade = folder;
 }
 
 bool Replace(const fs::path& from, const fs::path& to)

@@ -51,6 +51,15 @@ std::size_t TBufferedInput::Read(void* buffer, std::size_t count)
     return done;
 }
 
+std::string_view TBufferedInput::ReadView(char*, std::size_t count)
+{
+    if (position_ == end_ && !Fill())
+        return {};
+    const std::size_t n = std::min(count, end_ - position_);
+    position_ += n;
+    return {buffer_ + position_ - n, n};
+}
+
 std::size_t TBufferedInput::Write(const void*, std::size_t)
 {
     return 0;

@@ -23,6 +23,8 @@ public:
     TBufferedInput(rtl::TStream& source, std::span<char> buffer);
 
     std::size_t Read(void* buffer, std::size_t count) override;
+    // The bytes as they lie in the buffer, up to its end.
+    std::string_view ReadView(char* buffer, std::size_t count) override;
     std::size_t Write(const void* buffer, std::size_t count) override;
     // Seeking before the held bytes, or to the end, needs a source that
     // seeks; a pipe fails with the stream read error.

@@ -5,6 +5,7 @@
 #include "Conversion.h"
 #include "DirectFileSink.h"
 #include "Messages.h"
+#include "OutputFolder.h"
 #include "RoundTrip.h"
 #include "SkipConverted.h"
 #include "StandardOutputSink.h"
@@ -33,18 +34,21 @@ void FileConverter::RequireDirection(FormKind kind) const
 }
 
 // A file that exists keeps its permissions; one that is not a regular file
-// (a device, a named pipe) is written into.
+// (a device, a named pipe) is written into. In a folder the run has just
+// made no target exists yet, and none is looked for.
 std::unique_ptr<OutputSink> FileConverter::OpenSink(const Job& job, TransferBuffers& buffers) const
 {
     if (job.destination == Destination::StandardOutput)
         return std::make_unique<StandardOutputSink>();
-    std::error_code missing;
-    const std::filesystem::file_status existing = std::filesystem::status(job.output, missing);
     std::optional<std::filesystem::perms> permissions;
-    if (existing.type() == std::filesystem::file_type::regular)
-        permissions = existing.permissions();
-    else if (existing.type() != std::filesystem::file_type::not_found)
-        return std::make_unique<DirectFileSink>(job.output, buffers.Output());
+    if (!job.output.has_parent_path() || !EnsureFolder(job.output.parent_path())) {
+        std::error_code missing;
+        const std::filesystem::file_status existing = std::filesystem::status(job.output, missing);
+        if (existing.type() == std::filesystem::file_type::regular)
+            permissions = existing.permissions();
+        else if (existing.type() != std::filesystem::file_type::not_found)
+            return std::make_unique<DirectFileSink>(job.output, buffers.Output());
+    }
     return std::make_unique<AtomicFile>(job.output, job.destination == Destination::InPlace, permissions,
                                         buffers.Output(), buffers.Spare());
 }

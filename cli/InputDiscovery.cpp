@@ -7,6 +7,9 @@
 #include "rtl/AsciiCase.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstdint>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <system_error>
@@ -15,30 +18,39 @@ namespace tolvexc {
 namespace fs = std::filesystem;
 namespace {
 
+// Compares the extension as the system names it: a name of a tree is looked
+// at once for every file in it.
 bool IsFormFileName(const fs::path& path)
 {
-    return rtl::SameTextAscii(Utf8(path.extension()), ".dfm");
+    static constexpr std::string_view FormExtension = ".dfm";
+    const fs::path extension = path.extension();
+    const auto& text = extension.native();
+    return text.size() == FormExtension.size() &&
+           std::equal(text.begin(), text.end(), FormExtension.begin(), [](auto unit, char form) {
+               return static_cast<std::uint32_t>(unit) < 0x80 &&
+                      rtl::AsciiUpper(static_cast<char>(unit)) == rtl::AsciiUpper(form);
+           });
 }
 
-// Sorts relative paths as path comparison orders them, one part after the
-// other, but on keys compared as plain strings: the separator, made the
-// lowest character, ends a part before any character of a longer one.
-void SortPaths(std::vector<fs::path>& paths)
+// Where the part of an entry's path below the root begins: the walk names
+// each entry by the root's path, a separator and the names below it, so the
+// part is cut from the text rather than worked out by comparing parts (which
+// cost more than converting a small form).
+std::size_t RelativeStart(const fs::path& root, const fs::path& entry)
 {
-    std::vector<std::pair<fs::path::string_type, fs::path>> keyed;
-    keyed.reserve(paths.size());
-    for (auto& path : paths) {
-        fs::path::string_type key = path.native();
-        std::replace(key.begin(), key.end(), fs::path::value_type{fs::path::preferred_separator}, fs::path::value_type{});
-        keyed.emplace_back(std::move(key), std::move(path));
-    }
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 0; i < paths.size(); ++i)
-        paths[i] = std::move(keyed[i].second);
+    const auto& text = entry.native();
+    std::size_t start = root.native().size();
+    assert(text.compare(0, start, root.native()) == 0);
+    while (start < text.size() && fs::path::value_type{fs::path::preferred_separator} == text[start])
+        ++start;
+    return start;
 }
 
-// Every *.dfm file below the directory, in a stable order; each job's output
-// keeps its path relative to the directory.
+// Every *.dfm file below the directory, in a stable order: sorted by their
+// relative paths as path comparison orders them, one part after the other,
+// but on keys compared as plain strings (the separator, made the lowest
+// character, ends a part before any character of a longer one). Each job's
+// output keeps its path relative to the directory.
 void AddDirectory(const std::string& given, const Options& options, std::vector<Job>& jobs)
 {
     if (options.command == Command::Show)
@@ -46,7 +58,9 @@ void AddDirectory(const std::string& given, const Options& options, std::vector<
     if (!options.recursive)
         throw EUsageError(Message(MDirectoryWithoutRecursive, given));
     const fs::path root = PathFromUtf8(given);
-    std::vector<fs::path> relatives;
+    std::vector<fs::path> files;
+    // Each file's sort key and its index in files.
+    std::vector<std::pair<fs::path::string_type, std::size_t>> order;
     std::error_code error;
     fs::recursive_directory_iterator it(root, error);
     if (error)
@@ -54,17 +68,22 @@ void AddDirectory(const std::string& given, const Options& options, std::vector<
     for (const fs::recursive_directory_iterator end; it != end; it.increment(error)) {
         if (error)
             throw EUsageError(Message(MDirectoryUnreadable, given, error.message()));
-        if (it->is_regular_file(error) && IsFormFileName(it->path()))
-            relatives.push_back(it->path().lexically_relative(root));
+        if (it->is_regular_file(error) && IsFormFileName(it->path())) {
+            fs::path::string_type key = it->path().native().substr(RelativeStart(root, it->path()));
+            std::replace(key.begin(), key.end(), fs::path::value_type{fs::path::preferred_separator},
+                         fs::path::value_type{});
+            order.emplace_back(std::move(key), files.size());
+            files.push_back(it->path());
+        }
     }
-    SortPaths(relatives);
+    std::sort(order.begin(), order.end());
     const fs::path outDir = options.outDir ? PathFromUtf8(*options.outDir) : fs::path();
-    for (const auto& relative : relatives) {
+    for (const auto& [key, index] : order) {
         Job job;
-        job.input = root / relative;
+        job.input = std::move(files[index]);
         job.name = Utf8(job.input);
         if (options.outDir)
-            job.output = outDir / relative;
+            job.output = outDir / job.input.native().substr(RelativeStart(root, job.input));
         jobs.push_back(std::move(job));
     }
 }
@@ -119,14 +138,36 @@ void AssignDestinations(const Options& options, bool fromDirectory, std::vector<
     }
 }
 
+// The normal form of an output path, absolute, for telling whether two
+// outputs are one file. A folder's normal form is made once: the files of a
+// tree share a few folders, and normalising a whole path each time cost more
+// than converting a small form.
+class OutputKeys {
+public:
+    fs::path::string_type Of(const fs::path& output)
+    {
+        const fs::path name = output.filename();
+        if (name.empty() || name == "." || name == "..")
+            return (current_ / output).lexically_normal().native();
+        auto [folder, added] = folders_.try_emplace(output.parent_path().native());
+        if (added)
+            folder->second = (current_ / output.parent_path()).lexically_normal();
+        return (folder->second / name).native();
+    }
+
+private:
+    const fs::path current_ = fs::current_path();
+    std::unordered_map<fs::path::string_type, fs::path> folders_;
+};
+
 void RejectSharedOutputs(const std::vector<Job>& jobs)
 {
-    const fs::path current = fs::current_path();
+    OutputKeys keys;
     std::unordered_map<fs::path::string_type, const Job*> seen;
     for (const auto& job : jobs) {
         if (job.destination != Destination::File && job.destination != Destination::InPlace)
             continue;
-        const auto [it, added] = seen.emplace((current / job.output).lexically_normal().native(), &job);
+        const auto [it, added] = seen.emplace(keys.Of(job.output), &job);
         if (!added)
             throw EUsageError(Message(MSharedOutput, it->second->name, job.name, Utf8(job.output)));
     }
@@ -146,7 +187,10 @@ std::vector<Job> InputDiscovery::Discover(const Options& options)
     for (const auto& given : inputs)
         fromDirectory = AddInput(given, options, jobs) || fromDirectory;
     AssignDestinations(options, fromDirectory, jobs);
-    RejectSharedOutputs(jobs);
+    // The files of one directory have distinct paths below it, so only the
+    // outputs of several inputs can meet.
+    if (inputs.size() > 1)
+        RejectSharedOutputs(jobs);
     return jobs;
 }
 

@@ -1,18 +1,31 @@
 #include "JobChunks.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace tolvexc {
 namespace {
 
-constexpr std::size_t ChunksPerWorker = 8;
+namespace fs = std::filesystem;
 
-// The folder a job writes into; nothing for a job that writes no file.
-std::filesystem::path FolderOf(const Job& job)
+constexpr std::size_t ChunksPerWorker = 8;
+#ifdef _WIN32
+constexpr fs::path::value_type Separators[] = L"\\/";
+#else
+constexpr fs::path::value_type Separators[] = "/";
+#endif
+
+// The folder a job writes into, as the text of its output up to the last
+// separator; nothing for a job that writes no file. Taken from the text, as
+// building the parent's path for every job cost a good part of a small
+// file's conversion; a folder named in two ways only cuts one run more.
+std::basic_string_view<fs::path::value_type> FolderOf(const Job& job)
 {
     if (job.destination != Destination::File && job.destination != Destination::InPlace)
         return {};
-    return job.output.parent_path();
+    const std::basic_string_view<fs::path::value_type> text = job.output.native();
+    const std::size_t separator = text.find_last_of(Separators);
+    return text.substr(0, separator == text.npos ? 0 : separator);
 }
 
 }  // namespace
@@ -20,10 +33,13 @@ std::filesystem::path FolderOf(const Job& job)
 JobChunks::JobChunks(const std::vector<Job>& jobs, std::size_t workers)
 {
     const std::size_t most = std::max<std::size_t>(1, jobs.size() / (std::max<std::size_t>(1, workers) * ChunksPerWorker));
+    std::basic_string_view<fs::path::value_type> previous;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const auto folder = FolderOf(jobs[i]);
         const bool full = !starts_.empty() && i - starts_.back() == most;
-        if (starts_.empty() || full || FolderOf(jobs[i]) != FolderOf(jobs[i - 1]))
+        if (starts_.empty() || full || folder != previous)
             starts_.push_back(i);
+        previous = folder;
     }
     starts_.push_back(jobs.size());
 }

@@ -10,7 +10,7 @@ std::filesystem::path PathFromUtf8(std::string_view text)
 std::string Utf8(const std::filesystem::path& path)
 {
     const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
+    return std::string(reinterpret_cast<const char*>(text.data()), text.size());
 }
 
 }  // namespace tolvexc

@@ -2,12 +2,9 @@
 
 #include "rtl/Raise.h"
 
-#include <cassert>
-#include <cstring>
-
 namespace tolvexc {
 
-TWriteBehind::TWriteBehind(rtl::TStream& target, std::span<char> spare) : target_(target), spare_(spare)
+TWriteBehind::TWriteBehind(rtl::TStream& target, std::span<char> spare) : target_(target), block_(spare.data())
 {
 }
 
@@ -23,22 +20,32 @@ std::size_t TWriteBehind::Read(void*, std::size_t)
 
 std::size_t TWriteBehind::Write(const void* buffer, std::size_t count)
 {
-    if (first_) {
-        first_ = false;
-        return target_.Write(buffer, count);
-    }
-    assert(count <= spare_.size());
     if (!WaitForBlock())
         return 0;
-    std::memcpy(spare_.data(), buffer, count);
+    return target_.Write(buffer, count);
+}
+
+char* TWriteBehind::WriteBlock(char* block, std::size_t count)
+{
+    if (count == 0)
+        return block;
+    if (first_) {
+        first_ = false;
+        WriteBuffer(block, count);
+        return block;
+    }
+    if (!WaitForBlock())
+        rtl::Raise<rtl::EWriteError>(rtl::SWriteError);
+    char* const next = block_;
     {
         const std::lock_guard lock(mutex_);
+        block_ = block;
         pending_ = count;
     }
     if (!thread_.joinable())
         thread_ = std::jthread([this](std::stop_token stop) { WriteBlocks(stop); });
     changed_.notify_all();
-    return count;
+    return next;
 }
 
 std::int64_t TWriteBehind::Seek(std::int64_t offset, rtl::SeekOrigin origin)
@@ -64,9 +71,10 @@ void TWriteBehind::WriteBlocks(std::stop_token stop)
 {
     std::unique_lock lock(mutex_);
     while (changed_.wait(lock, stop, [this] { return pending_ != 0; })) {
+        char* const block = block_;
         const std::size_t count = pending_;
         lock.unlock();
-        const bool whole = target_.Write(spare_.data(), count) == count;
+        const bool whole = target_.Write(block, count) == count;
         lock.lock();
         failed_ = failed_ || !whole;
         pending_ = 0;

@@ -6,6 +6,7 @@
 #include "StringText.h"
 #include "TextLines.h"
 
+#include "rtl/CopyBytes.h"
 #include "rtl/DecimalSeparator.h"
 #include "rtl/FloatText.h"
 
@@ -48,7 +49,16 @@ public:
     void SetEnd() override;
     void CollectionBegin() override;
     void ItemBegin(std::optional<std::int32_t> order) override;
-    void PropertyBegin(std::string_view name) override;
+    // The indentation, the name and " = " in one room of the writer; made
+    // for each property, so written here for the walk to take in place.
+    void PropertyBegin(std::string_view name) override
+    {
+        static constexpr std::string_view Equals = " = ";
+        char* at = WriteIndentAt(out_.Reserve(IndentRoom(level_) + name.size() + Equals.size()), level_);
+        rtl::CopyBytes(at, name.data(), name.size());
+        std::memcpy(at + name.size(), Equals.data(), Equals.size());
+        out_.Commit(at + name.size() + Equals.size());
+    }
     void PropertyEnd() override;
     void ItemEnd() override;
     void CollectionEnd() override;
@@ -105,16 +115,6 @@ void TBinaryToText::ObjectEnd()
     WriteIndent(out_, level_);
     out_.Write("end");
     WriteLineBreak(out_);
-}
-
-// The indentation, the name and " = " in one room of the writer.
-void TBinaryToText::PropertyBegin(std::string_view name)
-{
-    static constexpr std::string_view Equals = " = ";
-    char* at = WriteIndentAt(out_.Reserve(IndentRoom(level_) + name.size() + Equals.size()), level_);
-    std::memcpy(at, name.data(), name.size());
-    std::memcpy(at + name.size(), Equals.data(), Equals.size());
-    out_.Commit(at + name.size() + Equals.size());
 }
 
 void TBinaryToText::PropertyEnd()

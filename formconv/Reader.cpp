@@ -12,25 +12,14 @@
 namespace formconv {
 namespace {
 
-// The stream is little-endian, as the host is.
-static_assert(std::endian::native == std::endian::little);
-
-template <class Value>
-Value Load(const unsigned char* bytes)
-{
-    Value value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-}
-
 // x87 extended precision: a 64-bit significand with its explicit leading
 // bit, then the sign and a 15-bit exponent biased by 16383. A normal value
 // has the host's own layout; the others (zero, denormals, infinity, NaN and
 // the encodings without the leading bit) are built by their meaning.
 long double DecodeExtended(const unsigned char* bytes)
 {
-    const auto significand = Load<std::uint64_t>(bytes);
-    const unsigned signAndExponent = Load<std::uint16_t>(bytes + 8);
+    const auto significand = LoadLittleEndian<std::uint64_t>(bytes);
+    const unsigned signAndExponent = LoadLittleEndian<std::uint16_t>(bytes + 8);
     const int exponent = static_cast<int>(signAndExponent & 0x7FFF);
     if (exponent != 0 && exponent != 0x7FFF && significand >> 63 != 0) {
         long double value = 0;
@@ -51,7 +40,10 @@ long double DecodeExtended(const unsigned char* bytes)
 }  // namespace
 
 TReader::TReader(rtl::TStream& stream, std::size_t bufferSize)
-    : stream_(stream), buffer_(std::make_unique_for_overwrite<unsigned char[]>(bufferSize)), bufferSize_(bufferSize)
+    : stream_(stream),
+      buffer_(std::make_unique_for_overwrite<unsigned char[]>(bufferSize)),
+      bufferSize_(bufferSize),
+      bytes_(buffer_.get())
 {
     assert(bufferSize > 0);
 }
@@ -68,17 +60,18 @@ void TReader::FailNestingTooDeep()
 
 void TReader::Refill()
 {
-    const std::size_t delivered = stream_.Read(buffer_.get(), bufferSize_);
-    if (delivered == 0)
+    const std::string_view piece = stream_.ReadView(reinterpret_cast<char*>(buffer_.get()), bufferSize_);
+    if (piece.empty())
         rtl::Raise<rtl::EReadError>(rtl::SReadError);
+    bytes_ = reinterpret_cast<const unsigned char*>(piece.data());
     pos_ = 0;
-    end_ = delivered;
+    end_ = piece.size();
 }
 
 unsigned char TReader::TakeByteSlow()
 {
     Refill();
-    return buffer_[pos_++];
+    return bytes_[pos_++];
 }
 
 std::string_view TReader::TakeShortStringSlow(std::string& scratch)
@@ -93,7 +86,7 @@ void TReader::ReadSlow(unsigned char* data, std::size_t count)
 {
     for (;;) {
         const std::size_t n = std::min(count, end_ - pos_);
-        std::memcpy(data, buffer_.get() + pos_, n);
+        std::memcpy(data, bytes_ + pos_, n);
         pos_ += n;
         data += n;
         count -= n;
@@ -101,18 +94,6 @@ void TReader::ReadSlow(unsigned char* data, std::size_t count)
             return;
         Refill();
     }
-}
-
-std::int32_t TReader::ReadInt32()
-{
-    unsigned char scratch[4];
-    return Load<std::int32_t>(Contiguous(4, scratch));
-}
-
-std::int64_t TReader::ReadInt64()
-{
-    unsigned char scratch[8];
-    return Load<std::int64_t>(Contiguous(8, scratch));
 }
 
 std::size_t TReader::TakeLength()
@@ -126,7 +107,7 @@ std::size_t TReader::TakeLength()
 void TReader::CheckSignature()
 {
     unsigned char scratch[4];
-    if (Load<std::uint32_t>(Contiguous(4, scratch)) != FormSignature)
+    if (LoadLittleEndian<std::uint32_t>(Contiguous(4, scratch)) != FormSignature)
         rtl::Raise<rtl::EReadError>(rtl::SInvalidImage);
 }
 
@@ -156,23 +137,6 @@ std::string TReader::TakeShortString()
     return text;
 }
 
-std::int64_t TReader::IntegerPayload(TValueTag tag)
-{
-    unsigned char scratch[2];
-    switch (tag) {
-    case tgInt8:
-        return static_cast<std::int8_t>(TakeTag());
-    case tgInt16:
-        return Load<std::int16_t>(Contiguous(2, scratch));
-    case tgInt32:
-        return ReadInt32();
-    case tgInt64:
-        return ReadInt64();
-    default:
-        FailInvalidPropertyValue();
-    }
-}
-
 long double TReader::FloatPayload(TValueTag tag)
 {
     unsigned char scratch[10];
@@ -180,7 +144,7 @@ long double TReader::FloatPayload(TValueTag tag)
     case tgExtended:
         return DecodeExtended(Contiguous(10, scratch));
     case tgSingle:
-        return Load<float>(Contiguous(4, scratch));
+        return LoadLittleEndian<float>(Contiguous(4, scratch));
     case tgCurrency:
         return static_cast<long double>(ReadInt64());
     default:
@@ -242,24 +206,6 @@ std::u16string_view TReader::WidePayload(TValueTag tag)
             pendingLow = bytes[i];
     });
     return units_;
-}
-
-std::string_view TReader::IdentifierText(TValueTag tag)
-{
-    switch (tag) {
-    case tgNull:
-        return "Null";
-    case tgIdent:
-        return TakeShortStringView(scratch_);
-    case tgFalse:
-        return "False";
-    case tgTrue:
-        return "True";
-    case tgNil:
-        return "nil";
-    default:
-        FailInvalidPropertyValue();
-    }
 }
 
 std::string TReader::TakeString()

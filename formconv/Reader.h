@@ -8,6 +8,7 @@
 
 #include "rtl/Stream.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -18,10 +19,23 @@
 
 namespace formconv {
 
+// The stream is little-endian, as the host is.
+static_assert(std::endian::native == std::endian::little);
+
+template <class Value>
+Value LoadLittleEndian(const unsigned char* bytes)
+{
+    Value value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
 class TReader {
 public:
-    // The buffer is filled with one read of up to bufferSize bytes whenever
-    // it is exhausted; a read that delivers nothing is the stream read error.
+    // The bytes come in pieces of up to bufferSize, one read each, whenever
+    // the piece before is exhausted: from the stream's own buffer when it has
+    // one (TStream::ReadView), else read into the reader's. A read that
+    // delivers nothing is the stream read error.
     TReader(rtl::TStream& stream, std::size_t bufferSize);
     TReader(const TReader&) = delete;
     TReader& operator=(const TReader&) = delete;
@@ -32,7 +46,7 @@ public:
 
     TValueTag TakeTag()
     {
-        return static_cast<TValueTag>(pos_ < end_ ? buffer_[pos_++] : TakeByteSlow());
+        return static_cast<TValueTag>(pos_ < end_ ? bytes_[pos_++] : TakeByteSlow());
     }
     // The byte just taken is always still in the buffer, so stepping back
     // never touches the stream.
@@ -55,9 +69,9 @@ public:
     // else into scratch. Valid until the next read.
     std::string_view TakeShortStringView(std::string& scratch)
     {
-        if (pos_ < end_ && buffer_[pos_] < end_ - pos_) {
-            const std::size_t length = buffer_[pos_];
-            const char* bytes = reinterpret_cast<const char*>(buffer_.get() + pos_ + 1);
+        if (pos_ < end_ && bytes_[pos_] < end_ - pos_) {
+            const std::size_t length = bytes_[pos_];
+            const char* bytes = reinterpret_cast<const char*>(bytes_ + pos_ + 1);
             pos_ += 1 + length;
             return {bytes, length};
         }
@@ -106,13 +120,17 @@ public:
     {
         if (count <= end_ - pos_) {
             if (count != 0)
-                std::memcpy(data, buffer_.get() + pos_, count);
+                std::memcpy(data, bytes_ + pos_, count);
             pos_ += count;
         } else {
             ReadSlow(static_cast<unsigned char*>(data), count);
         }
     }
-    std::int32_t ReadInt32();
+    std::int32_t ReadInt32()
+    {
+        unsigned char scratch[4];
+        return LoadLittleEndian<std::int32_t>(Contiguous(4, scratch));
+    }
 
 private:
     unsigned char TakeByteSlow();
@@ -123,7 +141,7 @@ private:
     const unsigned char* Contiguous(std::size_t count, unsigned char* scratch)
     {
         if (count <= end_ - pos_) {
-            const unsigned char* bytes = buffer_.get() + pos_;
+            const unsigned char* bytes = bytes_ + pos_;
             pos_ += count;
             return bytes;
         }
@@ -131,10 +149,30 @@ private:
         return scratch;
     }
     std::size_t TakeLength();
-    std::int64_t ReadInt64();
+    std::int64_t ReadInt64()
+    {
+        unsigned char scratch[8];
+        return LoadLittleEndian<std::int64_t>(Contiguous(8, scratch));
+    }
     // The payloads of the integer tags 2, 3, 4 and 19, and of the float tags
-    // 5, 15, 16 (its stored integer), 17 and 21.
-    std::int64_t IntegerPayload(TValueTag tag);
+    // 5, 15, 16 (its stored integer), 17 and 21. The walk reads the integers
+    // in place, in the case of each tag.
+    std::int64_t IntegerPayload(TValueTag tag)
+    {
+        unsigned char scratch[2];
+        switch (tag) {
+        case tgInt8:
+            return static_cast<std::int8_t>(TakeTag());
+        case tgInt16:
+            return LoadLittleEndian<std::int16_t>(Contiguous(2, scratch));
+        case tgInt32:
+            return ReadInt32();
+        case tgInt64:
+            return ReadInt64();
+        default:
+            FailInvalidPropertyValue();
+        }
+    }
     long double FloatPayload(TValueTag tag);
     template <class Number>
     Number TakeNumber(TValueTag ownTag);
@@ -144,7 +182,23 @@ private:
     // read.
     std::string_view StringPayload(TValueTag tag);
     std::u16string_view WidePayload(TValueTag tag);
-    std::string_view IdentifierText(TValueTag tag);
+    std::string_view IdentifierText(TValueTag tag)
+    {
+        switch (tag) {
+        case tgNull:
+            return "Null";
+        case tgIdent:
+            return TakeShortStringView(scratch_);
+        case tgFalse:
+            return "False";
+        case tgTrue:
+            return "True";
+        case tgNil:
+            return "nil";
+        default:
+            FailInvalidPropertyValue();
+        }
+    }
     // The walk, for the static class of the visitor.
     template <class Visitor>
     void WalkValue(Visitor& visitor);
@@ -167,6 +221,8 @@ private:
     rtl::TStream& stream_;
     std::unique_ptr<unsigned char[]> buffer_;
     const std::size_t bufferSize_;
+    // The piece being read: in buffer_ or in the stream's buffer.
+    const unsigned char* bytes_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     // Objects, lists and collections open around the value being read.
@@ -187,7 +243,7 @@ void TReader::ReadChunks(std::size_t count, Chunk chunk)
         if (pos_ == end_)
             Refill();
         const std::size_t n = std::min(count, end_ - pos_);
-        chunk(buffer_.get() + pos_, n);
+        chunk(bytes_ + pos_, n);
         pos_ += n;
         count -= n;
     }
@@ -201,11 +257,19 @@ void TReader::WalkValue(Visitor& visitor)
     case tgList:
         WalkList(visitor);
         break;
+    // The common tags each in a case of their own, so that their payloads
+    // are read in place.
     case tgInt8:
+        visitor.Integer(IntegerPayload(tgInt8), tag);
+        break;
     case tgInt16:
+        visitor.Integer(IntegerPayload(tgInt16), tag);
+        break;
     case tgInt32:
+        visitor.Integer(IntegerPayload(tgInt32), tag);
+        break;
     case tgInt64:
-        visitor.Integer(IntegerPayload(tag), tag);
+        visitor.Integer(IntegerPayload(tgInt64), tag);
         break;
     case tgExtended:
     case tgSingle:
@@ -215,6 +279,8 @@ void TReader::WalkValue(Visitor& visitor)
         visitor.Float(FloatPayload(tag), tag);
         break;
     case tgString:
+        visitor.String(TakeShortStringView(scratch_));
+        break;
     case tgLongString:
         visitor.String(StringPayload(tag));
         break;
@@ -222,8 +288,10 @@ void TReader::WalkValue(Visitor& visitor)
     case tgUtf8String:
         visitor.WideString(WidePayload(tag), tag);
         break;
-    case tgNull:
     case tgIdent:
+        visitor.Identifier(IdentifierText(tgIdent));
+        break;
+    case tgNull:
     case tgFalse:
     case tgTrue:
     case tgNil:

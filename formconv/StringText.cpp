@@ -1,8 +1,11 @@
 #include "StringText.h"
 
+#include "rtl/CopyBytes.h"
+
 #include <algorithm>
 #include <cassert>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -61,7 +64,7 @@ char* WriteQuoted(char* out, std::basic_string_view<Unit> run)
 {
     *out++ = '\'';
     if constexpr (std::is_same_v<Unit, char>) {
-        std::memcpy(out, run.data(), run.size());
+        rtl::CopyBytes(out, run.data(), run.size());
         out += run.size();
     } else {
         for (char16_t unit : run)
@@ -118,13 +121,32 @@ void WriteSplitText(rtl::TBufferedWriter& out, int level, std::basic_string_view
     }
 }
 
+// Whether no byte is written as a "#" code: none is a control character or
+// an apostrophe. Eight bytes are tested at once: a byte below 32 borrows
+// into its high bit when 32 is taken from each byte, and so does the zero
+// that an apostrophe leaves where the apostrophes are taken out (a byte of
+// 128 or more has its high bit set, and is masked off).
+bool NoCodes(std::string_view text)
+{
+    constexpr std::uint64_t Ones = 0x0101010101010101;
+    constexpr std::uint64_t Highs = 0x8080808080808080;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        const std::uint64_t apostrophes = word ^ (Ones * '\'');
+        if ((((word - Ones * 32) & ~word) | ((apostrophes - Ones) & ~apostrophes)) & Highs)
+            return false;
+    }
+    return std::none_of(text.begin() + i, text.end(), [](char byte) { return IsCode(UnitOf(byte), 255); });
+}
+
 }  // namespace
 
 // The most common string, one line without a "#" code, is its bytes in quotes.
 void WriteStringText(rtl::TBufferedWriter& out, int level, std::string_view text, const rtl::CodePage& codePage)
 {
-    if (!text.empty() && text.size() <= MaxLineLength &&
-        std::none_of(text.begin(), text.end(), [](char byte) { return IsCode(UnitOf(byte), 255); })) {
+    if (!text.empty() && text.size() <= MaxLineLength && NoCodes(text)) {
         char* const line = out.Reserve(text.size() + 2);
         out.Commit(WriteQuoted(line, text));
         return;

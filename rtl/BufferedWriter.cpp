@@ -31,7 +31,7 @@ void TBufferedWriter::Flush()
     const std::size_t count = used_;
     used_ = 0;
     drained_ += static_cast<std::int64_t>(count);
-    stream_.WriteBuffer(buffer_, count);
+    buffer_ = stream_.WriteBlock(buffer_, count);
 }
 
 void TBufferedWriter::WriteSlow(const char* bytes, std::size_t count)

@@ -1,6 +1,7 @@
 // The buffered writer every output goes through: bytes collect in a block of
 // fixed size, which reaches the stream when it is full and more bytes follow
-// (or room asked for in place is not left), and on Flush.
+// (or room asked for in place is not left), and on Flush. The stream may
+// keep the block and hand back another one to fill (TStream::WriteBlock).
 //
 // Failures: a write the stream does not take in full is the stream write
 // error, raised by the Write that needed the room or by Flush; the bytes
@@ -9,6 +10,7 @@
 // Flush belongs to an output that is failing already.
 #pragma once
 
+#include "CopyBytes.h"
 #include "Stream.h"
 
 #include <cassert>
@@ -40,8 +42,7 @@ public:
     void Write(const void* bytes, std::size_t count)
     {
         if (count <= size_ - used_) {
-            if (count != 0)
-                std::memcpy(buffer_ + used_, bytes, count);
+            CopyBytes(buffer_ + used_, static_cast<const char*>(bytes), count);
             used_ += count;
         } else {
             WriteSlow(static_cast<const char*>(bytes), count);
@@ -55,8 +56,7 @@ public:
     {
         if (count < size_ - used_) {
             buffer_[used_] = first;
-            if (count != 0)
-                std::memcpy(buffer_ + used_ + 1, bytes, count);
+            CopyBytes(buffer_ + used_ + 1, static_cast<const char*>(bytes), count);
             used_ += 1 + count;
         } else {
             Write(first);
@@ -95,7 +95,7 @@ private:
 
     TStream& stream_;
     std::unique_ptr<char[]> own_;
-    char* const buffer_;
+    char* buffer_;
     const std::size_t size_;
     std::size_t used_ = 0;
     // Bytes handed to the stream so far.

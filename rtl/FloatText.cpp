@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -148,37 +149,80 @@ struct ExtendedFields {
     bool negative = false;
 };
 
+// The largest number of 15 digits, and the largest factor of each power of
+// five that keeps their product within it.
+constexpr std::uint64_t LargestDigits = Pow10(SignificantDigits) - 1;
+constexpr auto LargestFactors = [] {
+    std::array<std::uint64_t, MaxPow5 + 1> factors{};
+    for (std::size_t i = 0; i < factors.size(); ++i)
+        factors[i] = LargestDigits / Pow5[i];
+    return factors;
+}();
+
+// Most values of forms have few significant bits (0.5, 12.75, a whole
+// amount): a value odd x 2^-k is odd x 5^k x 10^-k exactly, and a whole value
+// odd x 2^k is its own digits, so when these take at most 15 digits they
+// are the text's digits, and no rounding is needed. False for the others.
+// The decimals are filled in place: copied, a decimal just written byte by
+// byte cost more than making it.
+bool ShortExactly(const ExtendedFields& fields, Decimal& d)
+{
+    if (fields.biased == 0 || (fields.significand >> 63) == 0)
+        return false;
+    const int zeros = std::countr_zero(fields.significand);
+    const std::uint64_t odd = fields.significand >> zeros;
+    // The value is odd x 2^power, and digits x 10^-scale.
+    const int power = fields.biased - 16383 - 63 + zeros;
+    std::uint64_t digits = 0;
+    int scale = 0;
+    if (power >= 0) {
+        if (power >= 64 || odd > LargestDigits >> power)
+            return false;
+        digits = odd << power;
+    } else {
+        scale = -power;
+        if (scale > MaxPow5 || odd > LargestFactors[static_cast<std::size_t>(scale)])
+            return false;
+        digits = odd * Pow5[static_cast<std::size_t>(scale)];
+    }
+    d.count = static_cast<int>(std::to_chars(d.digits, d.digits + SignificantDigits, digits).ptr - d.digits);
+    d.exponent = d.count - scale;
+    // Only a whole value ends in zeros.
+    while (d.digits[d.count - 1] == '0')
+        --d.count;
+    return true;
+}
+
 // Exact integer arithmetic for the values of forms, from 1E-13 to below
 // 1E15: the value times 10^scale is significand x 5^scale x 2^(scale - shift).
-// Nothing for the others.
-std::optional<Decimal> RoundExactly(const ExtendedFields& fields)
+// False for the others.
+bool RoundExactly(const ExtendedFields& fields, Decimal& d)
 {
     const std::uint64_t significand = fields.significand;
     if (fields.biased == 0 || (significand >> 63) == 0)
-        return std::nullopt;
+        return false;
     const int binaryExponent = fields.biased - 16383;
     // floor(binaryExponent x log10(2)) + 1 digits before the point, or one more.
     int exponent = ((binaryExponent * 78913) >> 18) + 1;
     for (int attempt = 0; attempt < 2; ++attempt, ++exponent) {
         const int scale = SignificantDigits - exponent;
         if (scale < 0 || scale > MaxPow5)
-            return std::nullopt;
+            return false;
         const auto scaled = ScaleExactly(significand, 63 - binaryExponent - scale, scale);
         if (!scaled)
-            return std::nullopt;
+            return false;
         if (scaled->whole < Pow10(SignificantDigits - 1))
-            return std::nullopt;
+            return false;
         if (scaled->whole < Pow10(SignificantDigits)) {
-            Decimal d;
             SetDigits(d, scaled->whole + scaled->roundUp, exponent);
-            return d;
+            return true;
         }
     }
-    return std::nullopt;
+    return false;
 }
 
 // Any value, through 41 significant digits of text.
-Decimal RoundThroughText(long double magnitude)
+void RoundThroughText(long double magnitude, Decimal& d)
 {
     // 40 digits after the first leave the 16th digit exact for every 80-bit value
     // short of a run of 25 nines after it.
@@ -192,18 +236,15 @@ Decimal RoundThroughText(long double magnitude)
     int exponent = 0;
     std::from_chars(scientific.data() + e + 1 + (scientific[e + 1] == '+'), scientific.data() + scientific.size(),
                     exponent);
-    Decimal d;
     SetDigits(d, digits + (scientific[SignificantDigits + 1] >= '5'), exponent + 1);
-    return d;
 }
 
 Decimal RoundToDigits(long double value, const ExtendedFields& fields)
 {
-    if (fields.significand == 0)
-        return {};
-    if (const auto exact = RoundExactly(fields))
-        return *exact;
-    return RoundThroughText(std::fabs(value));
+    Decimal d;
+    if (fields.significand != 0 && !ShortExactly(fields, d) && !RoundExactly(fields, d))
+        RoundThroughText(std::fabs(value), d);
+    return d;
 }
 
 char* Append(char* out, std::string_view text)

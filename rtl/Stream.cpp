@@ -18,6 +18,17 @@ void TStream::WriteBuffer(const void* buffer, std::size_t count)
         Raise<EWriteError>(SWriteError);
 }
 
+std::string_view TStream::ReadView(char* buffer, std::size_t count)
+{
+    return {buffer, Read(buffer, count)};
+}
+
+char* TStream::WriteBlock(char* block, std::size_t count)
+{
+    WriteBuffer(block, count);
+    return block;
+}
+
 std::int64_t TStream::Size()
 {
     const std::int64_t position = Position();

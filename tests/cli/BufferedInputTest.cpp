@@ -75,6 +75,25 @@ TEST(BufferedInput, AnswersSmallReadsFromLargeBlocks)
     EXPECT_LE(pipe.reads, 6);
 }
 
+// Views into its own buffer, consumed as reads are, up to the buffer's end,
+// and none at the end of the input.
+TEST(BufferedInput, HandsOutViewsOfItsOwnBuffer)
+{
+    TransferBuffers buffers;
+    const std::string data = Pattern(TBufferedInput::Capacity + 5000);
+    PipeStream pipe(data);
+    TBufferedInput input(pipe, buffers.Input());
+    char unused[4096];
+    std::string read;
+    for (std::string_view piece; !(piece = input.ReadView(unused, sizeof unused)).empty();) {
+        EXPECT_GE(piece.data(), buffers.Input().data());
+        EXPECT_LE(piece.data() + piece.size(), buffers.Input().data() + buffers.Input().size());
+        read += piece;
+    }
+    EXPECT_EQ(read, data);
+    EXPECT_EQ(input.Position(), static_cast<std::int64_t>(data.size()));
+}
+
 TEST(BufferedInput, PeeksWithoutConsuming)
 {
     TransferBuffers buffers;

@@ -25,6 +25,7 @@ TEST_F(Tolvexc, EndsWithExitCodeTwoOnUsageErrorsBeforeTouchingAnyFile)
         {"to-text --in-place", "--in-place cannot replace standard input"},
         {"to-text - - --out-dir out", "standard input can be read only once"},
         {"to-text a.dfm other/a.dfm --out-dir out", "would both be written to"},
+        {"to-text a.dfm dir/../a.dfm --in-place", "would both be written to"},
         {"convert --skip-converted -r dir --in-place", "--skip-converted: convert turns every input into the other form"},
         {"check --skip-converted a.dfm", "--skip-converted: check writes nothing"},
     };

@@ -136,6 +136,26 @@ TEST_F(Tolvexc, WalksDirectoriesForFormFilesOfAnyCaseAndKeepsTheirRelativePaths)
     EXPECT_EQ(Read("back/single.dfm"), binary);
 }
 
+// Into a folder the run makes, the results are simply created; over results
+// of an earlier run, each replaced file keeps its permissions.
+TEST_F(Tolvexc, ConvertsATreeIntoANewFolderAndOverItsEarlierResultsKeepingTheirPermissions)
+{
+    const std::string binary = Sample("binary/AboutBox.dfm");
+    Write("src/A.dfm", binary);
+    Write("src/sub/B.dfm", binary);
+    ASSERT_EQ(Run("to-text -r src --out-dir out").exitCode, 0);
+    EXPECT_EQ(Read("out/sub/B.dfm"), Sample("text/AboutBox.dfm"));
+
+    using std::filesystem::perms;
+    const auto permissions = perms::owner_read | perms::owner_write | perms::group_read;
+    std::filesystem::permissions(folder / "out/sub/B.dfm", permissions);
+    Write("out/A.dfm", "stale");
+    const auto again = Run("to-text -r src --out-dir out");
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(Read("out/A.dfm"), Sample("text/AboutBox.dfm"));
+    EXPECT_EQ(std::filesystem::status(folder / "out/sub/B.dfm").permissions(), permissions);
+}
+
 TEST_F(Tolvexc, ReportsOneLinePerFailedFileInInputOrderAndGoesOn)
 {
     const std::string binary = Sample("binary/MainForm.dfm");

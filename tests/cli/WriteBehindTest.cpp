@@ -62,17 +62,20 @@ TEST(WriteBehind, WritesEveryBlockInOrderAndSeeksAfterTheLast)
     EXPECT_EQ(file.View(), data.substr(0, 3) + "head" + data.substr(7) + "tail");
 }
 
-// A block the stream does not take whole fails the next write, or Finish.
-TEST(WriteBehind, ReportsABlockNotTakenWhole)
+// The writer's block and the spare one take turns; a block the stream does
+// not take whole fails the next block, Finish, and any write after it.
+TEST(WriteBehind, AlternatesTheBlocksAndReportsABlockNotTakenWhole)
 {
     const std::string data = Pattern(5000);
-    std::vector<char> spare(1000);
+    std::vector<char> block(1000), spare(1000);
     LimitedStream full(2500);
     TWriteBehind behind(full, spare);
-    EXPECT_EQ(behind.Write(data.data(), 1000), 1000u);
-    EXPECT_EQ(behind.Write(data.data() + 1000, 1000), 1000u);
-    EXPECT_EQ(behind.Write(data.data() + 2000, 1000), 1000u);
+    auto fill = [&](char* into, std::size_t from) { return std::copy_n(data.data() + from, 1000, into) - 1000; };
+    EXPECT_EQ(behind.WriteBlock(fill(block.data(), 0), 1000), block.data());
+    EXPECT_EQ(behind.WriteBlock(fill(block.data(), 1000), 1000), spare.data());
+    EXPECT_EQ(behind.WriteBlock(fill(spare.data(), 2000), 1000), block.data());
     EXPECT_THROW(behind.Finish(), rtl::EWriteError);
+    EXPECT_THROW(behind.WriteBlock(fill(block.data(), 3000), 1000), rtl::EWriteError);
     EXPECT_EQ(behind.Write(data.data() + 3000, 1000), 0u);
     EXPECT_EQ(full.bytes, data.substr(0, 2500));
 }

@@ -174,6 +174,26 @@ TEST(BinaryToText, WritesStringsWithCodesForControlBytesAndApostrophes)
     });
 }
 
+// A code at every place of a string of up to 20 bytes, and bytes of 128
+// and more beside it, which are quoted.
+TEST(BinaryToText, FindsTheCodesOfAStringAtEveryPlace)
+{
+    std::vector<ValueCase> cases;
+    for (std::size_t length = 1; length <= 20; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            for (const auto& [byte, code] : {std::pair{'\'', "#39"}, {'\x1F', "#31"}, {'\0', "#0"}}) {
+                std::string bytes(length, '\x9F');
+                bytes[at] = byte;
+                const std::string before(at, '\x9F'), after(length - at - 1, '\x9F');
+                cases.push_back({Join({tgString, Short(bytes)}), (before.empty() ? "" : "'" + before + "'") + code +
+                                                                     (after.empty() ? "" : "'" + after + "'")});
+            }
+        }
+        cases.push_back({Join({tgString, Short(std::string(length, ' '))}), "'" + std::string(length, ' ') + "'"});
+    }
+    ExpectValueTexts(cases, rtl::CodePage::FromNumber(0));
+}
+
 TEST(BinaryToText, SplitsStringsIntoLinesOf64Bytes)
 {
     const std::string a63 = Repeat('a', 63);

@@ -83,6 +83,18 @@ TEST(FloatToText, FormatsWithFifteenSignificantDigits)
         {-std::numeric_limits<long double>::infinity(), "INF"},
         {std::numeric_limits<long double>::quiet_NaN(), "NAN"},
         {std::numeric_limits<long double>::max(), "1.18973149535723E4932"},
+        // Few significant bits: up to 15 digits as they are, past them rounded.
+        {999999999999999.0L, "999999999999999"},
+        {562949953421312.0L, "562949953421312"},       // 2^49
+        {1125899906842624.0L, "1.12589990684262E15"},  // 2^50
+        {0x1p-21L, "4.76837158203125E-7"},             // 5^21 has 15 digits
+        {0x1p-22L, "2.38418579101563E-7"},             // 5^22 has 16
+        {0x1p-27L, "7.45058059692383E-9"},
+        {0x1p-28L, "3.72529029846191E-9"},
+        {0.001953125L, "0.001953125"},
+        {-49627.5L, "-49627.5"},
+        {86021700000.0L, "86021700000"},
+        {123.0L * 0x1p40L, "135239930216448"},
     };
     DecimalSeparatorGuard dot('.');
     for (const Case& c : cases)
@@ -106,6 +118,24 @@ TEST(FloatToText, AgreesWithTheRuntimesDigitsOverTheWholeRange)
         if (i % 2 == 1)
             value = -value;
         ASSERT_EQ(FloatToText(value), ReferenceText(value)) << i;
+    }
+}
+
+// Values of few significant bits take their digits straight from the
+// value when these number at most 15; one digit or one halving more hands
+// them to the rounding (the edges stand in the table above).
+TEST(FloatToText, WritesValuesOfFewBitsLikeTheRuntimesDigits)
+{
+    DecimalSeparatorGuard dot('.');
+    // Odd significands of 1 to 52 bits at every binary exponent from 2^-70
+    // to 2^60.
+    std::mt19937_64 random(11);
+    for (int bits = 1; bits <= 52; ++bits) {
+        for (int exponent = -70; exponent <= 60; ++exponent) {
+            const std::uint64_t odd = (random() >> (64 - bits)) | 1 | std::uint64_t{1} << (bits - 1);
+            const long double value = std::ldexp(static_cast<long double>(odd), exponent);
+            ASSERT_EQ(FloatToText(value), ReferenceText(value)) << odd << " x 2^" << exponent;
+        }
     }
 }
 
