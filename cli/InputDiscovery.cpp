@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <numeric>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -18,15 +19,22 @@ namespace tolvexc {
 namespace fs = std::filesystem;
 namespace {
 
-// Compares the extension as the system names it: a name of a tree is looked
-// at once for every file in it.
-bool IsFormFileName(const fs::path& path)
+#ifdef _WIN32
+constexpr fs::path::value_type Separators[] = L"\\/";
+#else
+constexpr fs::path::value_type Separators[] = "/";
+#endif
+
+// Whether the file's name has the form files' extension, in any case: a dot
+// and "dfm" ending a name that does not start with that dot. Read from the
+// path's text, as the name of every file of a tree is looked at.
+bool IsFormFileName(const fs::path::string_type& text)
 {
     static constexpr std::string_view FormExtension = ".dfm";
-    const fs::path extension = path.extension();
-    const auto& text = extension.native();
-    return text.size() == FormExtension.size() &&
-           std::equal(text.begin(), text.end(), FormExtension.begin(), [](auto unit, char form) {
+    const std::size_t separator = text.find_last_of(Separators);
+    const std::size_t nameStart = separator == text.npos ? 0 : separator + 1;
+    return text.size() - nameStart > FormExtension.size() &&
+           std::equal(text.end() - FormExtension.size(), text.end(), FormExtension.begin(), [](auto unit, char form) {
                return static_cast<std::uint32_t>(unit) < 0x80 &&
                       rtl::AsciiUpper(static_cast<char>(unit)) == rtl::AsciiUpper(form);
            });
@@ -36,14 +44,23 @@ bool IsFormFileName(const fs::path& path)
 // each entry by the root's path, a separator and the names below it, so the
 // part is cut from the text rather than worked out by comparing parts (which
 // cost more than converting a small form).
-std::size_t RelativeStart(const fs::path& root, const fs::path& entry)
+std::size_t RelativeStart(const fs::path& root, const fs::path::string_type& text)
 {
-    const auto& text = entry.native();
     std::size_t start = root.native().size();
     assert(text.compare(0, start, root.native()) == 0);
     while (start < text.size() && fs::path::value_type{fs::path::preferred_separator} == text[start])
         ++start;
     return start;
+}
+
+// The text the output folder's path gives a name joined to it, without the
+// name: the relative paths of a tree's files are appended to it as they are,
+// joined as the system's paths join them.
+fs::path::string_type OutputFolderText(const std::string& given)
+{
+    fs::path::string_type text = (PathFromUtf8(given) / "x").native();
+    text.pop_back();
+    return text;
 }
 
 // Every *.dfm file below the directory, in a stable order: sorted by their
@@ -58,9 +75,11 @@ void AddDirectory(const std::string& given, const Options& options, std::vector<
     if (!options.recursive)
         throw EUsageError(Message(MDirectoryWithoutRecursive, given));
     const fs::path root = PathFromUtf8(given);
-    std::vector<fs::path> files;
-    // Each file's sort key and its index in files.
-    std::vector<std::pair<fs::path::string_type, std::size_t>> order;
+    // The texts of the files' paths: a path of the system's kind keeps its
+    // parts apart, and copying them cost more than converting a small form.
+    std::vector<fs::path::string_type> files;
+    // Each file's sort key, at the file's index.
+    std::vector<fs::path::string_type> keys;
     std::error_code error;
     fs::recursive_directory_iterator it(root, error);
     if (error)
@@ -68,22 +87,28 @@ void AddDirectory(const std::string& given, const Options& options, std::vector<
     for (const fs::recursive_directory_iterator end; it != end; it.increment(error)) {
         if (error)
             throw EUsageError(Message(MDirectoryUnreadable, given, error.message()));
-        if (it->is_regular_file(error) && IsFormFileName(it->path())) {
-            fs::path::string_type key = it->path().native().substr(RelativeStart(root, it->path()));
+        const auto& text = it->path().native();
+        if (IsFormFileName(text) && it->is_regular_file(error)) {
+            fs::path::string_type key = text.substr(RelativeStart(root, text));
             std::replace(key.begin(), key.end(), fs::path::value_type{fs::path::preferred_separator},
                          fs::path::value_type{});
-            order.emplace_back(std::move(key), files.size());
-            files.push_back(it->path());
+            keys.push_back(std::move(key));
+            files.push_back(text);
         }
     }
-    std::sort(order.begin(), order.end());
-    const fs::path outDir = options.outDir ? PathFromUtf8(*options.outDir) : fs::path();
-    for (const auto& [key, index] : order) {
+    // The indices are sorted rather than the keys, as moving a key costs more
+    // than comparing two.
+    std::vector<std::size_t> order(files.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    const fs::path::string_type outDir = options.outDir ? OutputFolderText(*options.outDir) : fs::path::string_type();
+    jobs.reserve(jobs.size() + files.size());
+    for (const std::size_t index : order) {
         Job job;
+        if (options.outDir)
+            job.output = outDir + files[index].substr(RelativeStart(root, files[index]));
         job.input = std::move(files[index]);
         job.name = Utf8(job.input);
-        if (options.outDir)
-            job.output = outDir / job.input.native().substr(RelativeStart(root, job.input));
         jobs.push_back(std::move(job));
     }
 }
@@ -99,9 +124,9 @@ bool AddInput(const std::string& given, const Options& options, std::vector<Job>
             AddDirectory(given, options, jobs);
             return true;
         }
-        job.input = path;
+        job.input = path.native();
         if (options.outDir)
-            job.output = PathFromUtf8(*options.outDir) / path.filename();
+            job.output = (PathFromUtf8(*options.outDir) / path.filename()).native();
     }
     jobs.push_back(std::move(job));
     return false;
@@ -129,7 +154,7 @@ void AssignDestinations(const Options& options, bool fromDirectory, std::vector<
             if (!single)
                 throw EUsageError(Message(MOutputTakesOneInput, many));
             job.destination = *options.output == "-" ? Destination::StandardOutput : Destination::File;
-            job.output = PathFromUtf8(*options.output);
+            job.output = PathFromUtf8(*options.output).native();
         } else {
             if (!single)
                 throw EUsageError(Message(MInputsNeedOutput, many));

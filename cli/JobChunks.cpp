@@ -23,7 +23,7 @@ std::basic_string_view<fs::path::value_type> FolderOf(const Job& job)
 {
     if (job.destination != Destination::File && job.destination != Destination::InPlace)
         return {};
-    const std::basic_string_view<fs::path::value_type> text = job.output.native();
+    const std::basic_string_view<fs::path::value_type> text = job.output;
     const std::size_t separator = text.find_last_of(Separators);
     return text.substr(0, separator == text.npos ? 0 : separator);
 }
