@@ -1,16 +1,11 @@
 #include "InputDiscovery.h"
 
+#include "FormFileWalk.h"
 #include "Messages.h"
 #include "PathText.h"
 #include "UsageError.h"
 
-#include "rtl/AsciiCase.h"
-
 #include <algorithm>
-#include <cassert>
-#include <cstdint>
-#include <numeric>
-#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <system_error>
@@ -19,55 +14,17 @@ namespace tolvexc {
 namespace fs = std::filesystem;
 namespace {
 
-#ifdef _WIN32
-constexpr fs::path::value_type Separators[] = L"\\/";
-#else
-constexpr fs::path::value_type Separators[] = "/";
-#endif
-
-// Whether the file's name has the form files' extension, in any case: a dot
-// and "dfm" ending a name that does not start with that dot. Read from the
-// path's text, as the name of every file of a tree is looked at.
-bool IsFormFileName(const fs::path::string_type& text)
+// The text a path joined to the folder starts with: the relative paths of a
+// tree's files are appended to it as they are, joined as paths join.
+fs::path::string_type FolderText(const fs::path& folder)
 {
-    static constexpr std::string_view FormExtension = ".dfm";
-    const std::size_t separator = text.find_last_of(Separators);
-    const std::size_t nameStart = separator == text.npos ? 0 : separator + 1;
-    return text.size() - nameStart > FormExtension.size() &&
-           std::equal(text.end() - FormExtension.size(), text.end(), FormExtension.begin(), [](auto unit, char form) {
-               return static_cast<std::uint32_t>(unit) < 0x80 &&
-                      rtl::AsciiUpper(static_cast<char>(unit)) == rtl::AsciiUpper(form);
-           });
-}
-
-// Where the part of an entry's path below the root begins: the walk names
-// each entry by the root's path, a separator and the names below it, so the
-// part is cut from the text rather than worked out by comparing parts (which
-// cost more than converting a small form).
-std::size_t RelativeStart(const fs::path& root, const fs::path::string_type& text)
-{
-    std::size_t start = root.native().size();
-    assert(text.compare(0, start, root.native()) == 0);
-    while (start < text.size() && fs::path::value_type{fs::path::preferred_separator} == text[start])
-        ++start;
-    return start;
-}
-
-// The text the output folder's path gives a name joined to it, without the
-// name: the relative paths of a tree's files are appended to it as they are,
-// joined as the system's paths join them.
-fs::path::string_type OutputFolderText(const std::string& given)
-{
-    fs::path::string_type text = (PathFromUtf8(given) / "x").native();
+    fs::path::string_type text = (folder / "x").native();
     text.pop_back();
     return text;
 }
 
-// Every *.dfm file below the directory, in a stable order: sorted by their
-// relative paths as path comparison orders them, one part after the other,
-// but on keys compared as plain strings (the separator, made the lowest
-// character, ends a part before any character of a longer one). Each job's
-// output keeps its path relative to the directory.
+// Every *.dfm file below the directory, in a stable order. Each job's output
+// keeps its path relative to the directory.
 void AddDirectory(const std::string& given, const Options& options, std::vector<Job>& jobs)
 {
     if (options.command == Command::Show)
@@ -75,40 +32,21 @@ void AddDirectory(const std::string& given, const Options& options, std::vector<
     if (!options.recursive)
         throw EUsageError(Message(MDirectoryWithoutRecursive, given));
     const fs::path root = PathFromUtf8(given);
-    // The texts of the files' paths: a path of the system's kind keeps its
-    // parts apart, and copying them cost more than converting a small form.
     std::vector<fs::path::string_type> files;
-    // Each file's sort key, at the file's index.
-    std::vector<fs::path::string_type> keys;
-    std::error_code error;
-    fs::recursive_directory_iterator it(root, error);
-    if (error)
-        throw EUsageError(Message(MDirectoryUnreadable, given, error.message()));
-    for (const fs::recursive_directory_iterator end; it != end; it.increment(error)) {
-        if (error)
-            throw EUsageError(Message(MDirectoryUnreadable, given, error.message()));
-        const auto& text = it->path().native();
-        if (IsFormFileName(text) && it->is_regular_file(error)) {
-            fs::path::string_type key = text.substr(RelativeStart(root, text));
-            std::replace(key.begin(), key.end(), fs::path::value_type{fs::path::preferred_separator},
-                         fs::path::value_type{});
-            keys.push_back(std::move(key));
-            files.push_back(text);
-        }
+    try {
+        files = FormFilesBelow(root);
+    } catch (const std::system_error& e) {
+        throw EUsageError(Message(MDirectoryUnreadable, given, e.code().message()));
     }
-    // The indices are sorted rather than the keys, as moving a key costs more
-    // than comparing two.
-    std::vector<std::size_t> order(files.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-    const fs::path::string_type outDir = options.outDir ? OutputFolderText(*options.outDir) : fs::path::string_type();
+    const fs::path::string_type inputFolder = FolderText(root);
+    const fs::path::string_type outputFolder = options.outDir ? FolderText(PathFromUtf8(*options.outDir)) : fs::path::string_type();
     jobs.reserve(jobs.size() + files.size());
-    for (const std::size_t index : order) {
+    for (const auto& file : files) {
         Job job;
-        if (options.outDir)
-            job.output = outDir + files[index].substr(RelativeStart(root, files[index]));
-        job.input = std::move(files[index]);
+        job.input = inputFolder + file;
         job.name = Utf8(job.input);
+        if (options.outDir)
+            job.output = outputFolder + file;
         jobs.push_back(std::move(job));
     }
 }
