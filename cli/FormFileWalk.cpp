@@ -117,8 +117,9 @@ std::vector<Entry> ListFolder(const Text& folder)
 
 #endif
 
-// Adds the form files of the folder and of the folders below it; folder is
-// the path the system opens, relative the same below root.
+// Adds the form files of the folder and of the folders below it, named by
+// their paths below the root; folder is the folder's path as the system
+// opens it, relative its path below the root (empty for the root).
 void Walk(const Text& folder, const Text& relative, std::vector<Text>& files)
 {
     std::vector<Entry> entries = ListFolder(folder);

@@ -39,7 +39,8 @@ void AddDirectory(const std::string& given, const Options& options, std::vector<
         throw EUsageError(Message(MDirectoryUnreadable, given, e.code().message()));
     }
     const fs::path::string_type inputFolder = FolderText(root);
-    const fs::path::string_type outputFolder = options.outDir ? FolderText(PathFromUtf8(*options.outDir)) : fs::path::string_type();
+    const fs::path::string_type outputFolder =
+        options.outDir ? FolderText(PathFromUtf8(*options.outDir)) : fs::path::string_type();
     jobs.reserve(jobs.size() + files.size());
     for (const auto& file : files) {
         Job job;
