@@ -40,16 +40,17 @@ std::unique_ptr<OutputSink> FileConverter::OpenSink(const Job& job, TransferBuff
 {
     if (job.destination == Destination::StandardOutput)
         return std::make_unique<StandardOutputSink>();
+    const std::filesystem::path output = job.output;
     std::optional<std::filesystem::perms> permissions;
-    if (!job.output.has_parent_path() || !EnsureFolder(job.output.parent_path())) {
+    if (!output.has_parent_path() || !EnsureFolder(output.parent_path())) {
         std::error_code missing;
-        const std::filesystem::file_status existing = std::filesystem::status(job.output, missing);
+        const std::filesystem::file_status existing = std::filesystem::status(output, missing);
         if (existing.type() == std::filesystem::file_type::regular)
             permissions = existing.permissions();
         else if (existing.type() != std::filesystem::file_type::not_found)
-            return std::make_unique<DirectFileSink>(job.output, buffers.Output());
+            return std::make_unique<DirectFileSink>(output, buffers.Output());
     }
-    return std::make_unique<AtomicFile>(job.output, job.destination == Destination::InPlace, permissions,
+    return std::make_unique<AtomicFile>(output, job.destination == Destination::InPlace, permissions,
                                         buffers.Output(), buffers.Spare());
 }
 

@@ -1,15 +1,11 @@
 #include "InputDiscovery.h"
 
+#include "FormFileWalk.h"
 #include "Messages.h"
 #include "PathText.h"
 #include "UsageError.h"
 
-#include "rtl/AsciiCase.h"
-
 #include <algorithm>
-#include <cassert>
-#include <cstdint>
-#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <system_error>
@@ -18,39 +14,17 @@ namespace tolvexc {
 namespace fs = std::filesystem;
 namespace {
 
-// Compares the extension as the system names it: a name of a tree is looked
-// at once for every file in it.
-bool IsFormFileName(const fs::path& path)
+// The text a path joined to the folder starts with: the relative paths of a
+// tree's files are appended to it as they are, joined as paths join.
+fs::path::string_type FolderText(const fs::path& folder)
 {
-    static constexpr std::string_view FormExtension = ".dfm";
-    const fs::path extension = path.extension();
-    const auto& text = extension.native();
-    return text.size() == FormExtension.size() &&
-           std::equal(text.begin(), text.end(), FormExtension.begin(), [](auto unit, char form) {
-               return static_cast<std::uint32_t>(unit) < 0x80 &&
-                      rtl::AsciiUpper(static_cast<char>(unit)) == rtl::AsciiUpper(form);
-           });
+    fs::path::string_type text = (folder / "x").native();
+    text.pop_back();
+    return text;
 }
 
-// Where the part of an entry's path below the root begins: the walk names
-// each entry by the root's path, a separator and the names below it, so the
-// part is cut from the text rather than worked out by comparing parts (which
-// cost more than converting a small form).
-std::size_t RelativeStart(const fs::path& root, const fs::path& entry)
-{
-    const auto& text = entry.native();
-    std::size_t start = root.native().size();
-    assert(text.compare(0, start, root.native()) == 0);
-    while (start < text.size() && fs::path::value_type{fs::path::preferred_separator} == text[start])
-        ++start;
-    return start;
-}
-
-// Every *.dfm file below the directory, in a stable order: sorted by their
-// relative paths as path comparison orders them, one part after the other,
-// but on keys compared as plain strings (the separator, made the lowest
-// character, ends a part before any character of a longer one). Each job's
-// output keeps its path relative to the directory.
+// Every *.dfm file below the directory, in a stable order. Each job's output
+// keeps its path relative to the directory.
 void AddDirectory(const std::string& given, const Options& options, std::vector<Job>& jobs)
 {
     if (options.command == Command::Show)
@@ -58,32 +32,22 @@ void AddDirectory(const std::string& given, const Options& options, std::vector<
     if (!options.recursive)
         throw EUsageError(Message(MDirectoryWithoutRecursive, given));
     const fs::path root = PathFromUtf8(given);
-    std::vector<fs::path> files;
-    // Each file's sort key and its index in files.
-    std::vector<std::pair<fs::path::string_type, std::size_t>> order;
-    std::error_code error;
-    fs::recursive_directory_iterator it(root, error);
-    if (error)
-        throw EUsageError(Message(MDirectoryUnreadable, given, error.message()));
-    for (const fs::recursive_directory_iterator end; it != end; it.increment(error)) {
-        if (error)
-            throw EUsageError(Message(MDirectoryUnreadable, given, error.message()));
-        if (it->is_regular_file(error) && IsFormFileName(it->path())) {
-            fs::path::string_type key = it->path().native().substr(RelativeStart(root, it->path()));
-            std::replace(key.begin(), key.end(), fs::path::value_type{fs::path::preferred_separator},
-                         fs::path::value_type{});
-            order.emplace_back(std::move(key), files.size());
-            files.push_back(it->path());
-        }
+    std::vector<fs::path::string_type> files;
+    try {
+        files = FormFilesBelow(root);
+    } catch (const std::system_error& e) {
+        throw EUsageError(Message(MDirectoryUnreadable, given, e.code().message()));
     }
-    std::sort(order.begin(), order.end());
-    const fs::path outDir = options.outDir ? PathFromUtf8(*options.outDir) : fs::path();
-    for (const auto& [key, index] : order) {
+    const fs::path::string_type inputFolder = FolderText(root);
+    const fs::path::string_type outputFolder =
+        options.outDir ? FolderText(PathFromUtf8(*options.outDir)) : fs::path::string_type();
+    jobs.reserve(jobs.size() + files.size());
+    for (const auto& file : files) {
         Job job;
-        job.input = std::move(files[index]);
+        job.input = inputFolder + file;
         job.name = Utf8(job.input);
         if (options.outDir)
-            job.output = outDir / job.input.native().substr(RelativeStart(root, job.input));
+            job.output = outputFolder + file;
         jobs.push_back(std::move(job));
     }
 }
@@ -99,9 +63,9 @@ bool AddInput(const std::string& given, const Options& options, std::vector<Job>
             AddDirectory(given, options, jobs);
             return true;
         }
-        job.input = path;
+        job.input = path.native();
         if (options.outDir)
-            job.output = PathFromUtf8(*options.outDir) / path.filename();
+            job.output = (PathFromUtf8(*options.outDir) / path.filename()).native();
     }
     jobs.push_back(std::move(job));
     return false;
@@ -129,7 +93,7 @@ void AssignDestinations(const Options& options, bool fromDirectory, std::vector<
             if (!single)
                 throw EUsageError(Message(MOutputTakesOneInput, many));
             job.destination = *options.output == "-" ? Destination::StandardOutput : Destination::File;
-            job.output = PathFromUtf8(*options.output);
+            job.output = PathFromUtf8(*options.output).native();
         } else {
             if (!single)
                 throw EUsageError(Message(MInputsNeedOutput, many));

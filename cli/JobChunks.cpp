@@ -9,11 +9,15 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t ChunksPerWorker = 8;
+
+bool IsSeparator(fs::path::value_type unit)
+{
 #ifdef _WIN32
-constexpr fs::path::value_type Separators[] = L"\\/";
+    return unit == L'\\' || unit == L'/';
 #else
-constexpr fs::path::value_type Separators[] = "/";
+    return unit == '/';
 #endif
+}
 
 // The folder a job writes into, as the text of its output up to the last
 // separator; nothing for a job that writes no file. Taken from the text, as
@@ -23,9 +27,11 @@ std::basic_string_view<fs::path::value_type> FolderOf(const Job& job)
 {
     if (job.destination != Destination::File && job.destination != Destination::InPlace)
         return {};
-    const std::basic_string_view<fs::path::value_type> text = job.output.native();
-    const std::size_t separator = text.find_last_of(Separators);
-    return text.substr(0, separator == text.npos ? 0 : separator);
+    const std::basic_string_view<fs::path::value_type> text = job.output;
+    // Searched from the end by hand: a search for any of a set of characters
+    // looks each one up in the set.
+    const auto separator = std::find_if(text.rbegin(), text.rend(), IsSeparator);
+    return text.substr(0, separator == text.rend() ? 0 : static_cast<std::size_t>(text.rend() - separator) - 1);
 }
 
 }  // namespace

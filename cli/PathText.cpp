@@ -13,4 +13,14 @@ std::string Utf8(const std::filesystem::path& path)
     return std::string(reinterpret_cast<const char*>(text.data()), text.size());
 }
 
+std::string Utf8(const std::filesystem::path::string_type& text)
+{
+#ifdef _WIN32
+    return Utf8(std::filesystem::path(text));
+#else
+    // The system's paths are bytes, which are shown as they are.
+    return text;
+#endif
+}
+
 }  // namespace tolvexc

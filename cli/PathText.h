@@ -10,5 +10,7 @@ namespace tolvexc {
 
 std::filesystem::path PathFromUtf8(std::string_view text);
 std::string Utf8(const std::filesystem::path& path);
+// A path as the system spells it, without making the path.
+std::string Utf8(const std::filesystem::path::string_type& text);
 
 }  // namespace tolvexc

@@ -15,7 +15,7 @@ std::vector<Job> JobsWritingInto(const std::vector<std::string>& folders)
     for (const auto& folder : folders) {
         Job job;
         job.destination = folder.empty() ? Destination::None : Destination::File;
-        job.output = folder + "/Form" + std::to_string(jobs.size()) + ".dfm";
+        job.output = std::filesystem::path(folder + "/Form" + std::to_string(jobs.size()) + ".dfm").native();
         jobs.push_back(job);
     }
     return jobs;
