@@ -31,12 +31,17 @@ unsigned long ProcessId()
 }
 
 // ".Form1.dfm.tolvexc-PID-N.tmp" beside the target: unique within the
-// process by the counter, and between processes by the process id.
+// process by the counter, and between processes by the process id. Made
+// from the target's text, as making paths from their parts cost more than
+// converting a small form.
 fs::path TemporaryNameFor(const fs::path& target)
 {
     static std::atomic<unsigned long> counter{0};
     const std::string suffix = ".tolvexc-" + std::to_string(ProcessId()) + "-" + std::to_string(++counter) + ".tmp";
-    return target.parent_path() / PathFromUtf8("." + Utf8(target.filename()) + suffix);
+    fs::path::string_type text = target.native();
+    text.insert(NameStart(text), 1, fs::path::value_type{'.'});
+    text.append(suffix.begin(), suffix.end());
+    return fs::path(std::move(text));
 }
 
 bool Replace(const fs::path& from, const fs::path& to)
@@ -54,8 +59,8 @@ AtomicFile::AtomicFile(const fs::path& target, bool durable, std::optional<fs::p
                        std::span<char> block, std::span<char> spare)
     : target_(target), temporary_(TemporaryNameFor(target)), durable_(durable), permissions_(permissions)
 {
-    if (!permissions && target.has_parent_path())
-        EnsureFolder(target.parent_path());
+    if (const PathView folder = FolderText(target.native()); !permissions && !folder.empty())
+        EnsureFolder(folder);
     file_ = std::make_unique<rtl::TFileStream>(temporary_, rtl::FileMode::Create);
     behind_ = std::make_unique<TWriteBehind>(*file_, spare);
     writer_ = std::make_unique<rtl::TBufferedWriter>(*behind_, block);

@@ -6,6 +6,7 @@
 #include "DirectFileSink.h"
 #include "Messages.h"
 #include "OutputFolder.h"
+#include "PathText.h"
 #include "RoundTrip.h"
 #include "SkipConverted.h"
 #include "StandardOutputSink.h"
@@ -41,8 +42,9 @@ std::unique_ptr<OutputSink> FileConverter::OpenSink(const Job& job, TransferBuff
     if (job.destination == Destination::StandardOutput)
         return std::make_unique<StandardOutputSink>();
     const std::filesystem::path output = job.output;
+    const PathView folder = FolderText(job.output);
     std::optional<std::filesystem::perms> permissions;
-    if (!output.has_parent_path() || !EnsureFolder(output.parent_path())) {
+    if (folder.empty() || !EnsureFolder(folder)) {
         std::error_code missing;
         const std::filesystem::file_status existing = std::filesystem::status(output, missing);
         if (existing.type() == std::filesystem::file_type::regular)
