@@ -9,11 +9,11 @@
 #include "rtl/CopyBytes.h"
 #include "rtl/DecimalSeparator.h"
 #include "rtl/FloatText.h"
+#include "rtl/IntegerText.h"
 
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -82,9 +82,7 @@ private:
 
 void TBinaryToText::WriteInteger(std::int64_t value)
 {
-    constexpr std::size_t MaxDigits = 20;
-    char* digits = out_.Reserve(MaxDigits);
-    out_.Commit(std::to_chars(digits, digits + MaxDigits, value).ptr);
+    out_.Commit(rtl::IntegerToText(value, out_.Reserve(rtl::MaxIntegerTextLength)));
 }
 
 // "object", "inherited" or "inline", the name when there is one, the class,
@@ -133,25 +131,26 @@ void TBinaryToText::Integer(std::int64_t value, TValueTag)
 // write it, so that it reads back as a float and not as an integer.
 void TBinaryToText::Float(long double value, TValueTag tag)
 {
-    char* const start = out_.Reserve(rtl::MaxFloatTextLength);
-    const std::string_view text(start, static_cast<std::size_t>(rtl::FloatToText(value, start) - start));
-    out_.Commit(text.data() + text.size());
+    static constexpr std::size_t MaxSuffix = 2;
+    char* const start = out_.Reserve(rtl::MaxFloatTextLength + MaxSuffix);
+    char* end = rtl::FloatToText(value, start);
     if (style_ == TFormStyle::Unicode && (tag == tgExtended || tag == tgDouble) && std::isfinite(value) &&
-        text.find_first_of(".E") == std::string_view::npos)
-        out_.Write(".0");
+        std::string_view(start, static_cast<std::size_t>(end - start)).find_first_of(".E") == std::string_view::npos)
+        end = std::copy_n(".0", 2, end);
     switch (tag) {
     case tgSingle:
-        out_.Write('s');
+        *end++ = 's';
         break;
     case tgCurrency:
-        out_.Write('c');
+        *end++ = 'c';
         break;
     case tgDate:
-        out_.Write('d');
+        *end++ = 'd';
         break;
     default:
         break;
     }
+    out_.Commit(end);
 }
 
 void TBinaryToText::String(std::string_view bytes)

@@ -1,6 +1,8 @@
 #include "FloatText.h"
 
+#include "CopyBytes.h"
 #include "DecimalSeparator.h"
+#include "IntegerText.h"
 
 #include <algorithm>
 #include <array>
@@ -33,16 +35,6 @@ constexpr auto Pow5 = [] {
         powers[i] = 5 * powers[i - 1];
     return powers;
 }();
-// "00" to "99".
-constexpr auto DigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (std::size_t i = 0; i < 100; ++i) {
-        pairs[2 * i] = static_cast<char>('0' + i / 10);
-        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}();
-
 // The digits d1..dk (no trailing zeros) and the exponent E for which the
 // value equals 0.d1..dk times ten to the power E.
 struct Decimal {
@@ -50,16 +42,6 @@ struct Decimal {
     int count = 0;
     int exponent = 0;
 };
-
-// count decimal digits of the value, leading zeros included: pairs from the
-// right, then the odd first one.
-void WriteDigits(char* out, std::uint32_t value, int count)
-{
-    for (int at = count - 2; at >= 0; at -= 2, value /= 100)
-        std::memcpy(out + at, &DigitPairs[2 * (value % 100)], 2);
-    if (count % 2 == 1)
-        out[0] = static_cast<char>('0' + value);
-}
 
 // Fills the decimal from 15 digits rounded to nearest, ties up, carrying
 // into a sixteenth digit when they were all nines. The last eight digits are
@@ -72,10 +54,10 @@ void SetDigits(Decimal& d, std::uint64_t digits, int exponent)
     }
     constexpr int LowDigits = 8;
     const auto low = static_cast<std::uint32_t>(digits % Pow10(LowDigits));
-    WriteDigits(d.digits, static_cast<std::uint32_t>(digits / Pow10(LowDigits)), SignificantDigits - LowDigits);
+    DigitsToText(digits / Pow10(LowDigits), SignificantDigits - LowDigits, d.digits);
     d.count = SignificantDigits - LowDigits;
     if (low != 0) {
-        WriteDigits(d.digits + d.count, low, LowDigits);
+        DigitsToText(low, LowDigits, d.digits + d.count);
         d.count = SignificantDigits;
     }
     while (d.digits[d.count - 1] == '0')
@@ -162,35 +144,68 @@ constexpr auto LargestFactors = [] {
 // Most values of forms have few significant bits (0.5, 12.75, a whole
 // amount): a value odd x 2^-k is odd x 5^k x 10^-k exactly, and a whole value
 // odd x 2^k is its own digits, so when these take at most 15 digits they
-// are the text's digits, and no rounding is needed. False for the others.
-// The decimals are filled in place: copied, a decimal just written byte by
-// byte cost more than making it.
-bool ShortExactly(const ExtendedFields& fields, Decimal& d)
+// are the text's digits, and no rounding is needed.
+struct FewBits {
+    // The value is odd x 2^-scale; a whole value has scale 0 and its digits
+    // in odd, which then need not be odd.
+    std::uint64_t odd;
+    int scale;
+
+    std::uint64_t Digits() const { return odd * Pow5[static_cast<std::size_t>(scale)]; }
+};
+
+// Nothing for the values that need more than 15 digits.
+std::optional<FewBits> TakeFewBits(const ExtendedFields& fields)
 {
     if (fields.biased == 0 || (fields.significand >> 63) == 0)
-        return false;
+        return std::nullopt;
     const int zeros = std::countr_zero(fields.significand);
     const std::uint64_t odd = fields.significand >> zeros;
-    // The value is odd x 2^power, and digits x 10^-scale.
     const int power = fields.biased - 16383 - 63 + zeros;
-    std::uint64_t digits = 0;
-    int scale = 0;
     if (power >= 0) {
         if (power >= 64 || odd > LargestDigits >> power)
-            return false;
-        digits = odd << power;
-    } else {
-        scale = -power;
-        if (scale > MaxPow5 || odd > LargestFactors[static_cast<std::size_t>(scale)])
-            return false;
-        digits = odd * Pow5[static_cast<std::size_t>(scale)];
+            return std::nullopt;
+        return FewBits{odd << power, 0};
     }
-    d.count = static_cast<int>(std::to_chars(d.digits, d.digits + SignificantDigits, digits).ptr - d.digits);
-    d.exponent = d.count - scale;
+    const int scale = -power;
+    if (scale > MaxPow5 || odd > LargestFactors[static_cast<std::size_t>(scale)])
+        return std::nullopt;
+    return FewBits{odd, scale};
+}
+
+void SetFewBits(Decimal& d, const FewBits& value)
+{
+    const std::uint64_t digits = value.Digits();
+    d.count = DecimalLength(digits);
+    DigitsToText(digits, d.count, d.digits);
+    d.exponent = d.count - value.scale;
     // Only a whole value ends in zeros.
     while (d.digits[d.count - 1] == '0')
         --d.count;
-    return true;
+}
+
+// Whether the text is in plain notation: a whole value of at most 15 digits
+// always is; a fraction from 1E-4 up, when its digits number at least
+// scale - 3.
+bool IsPlain(const FewBits& value)
+{
+    constexpr int PlainScales = 4;
+    return value.scale <= PlainScales ||
+           (value.scale <= PlainScales + SignificantDigits &&
+            value.Digits() >= integer_text::PowersOfTen[static_cast<std::size_t>(value.scale - PlainScales)]);
+}
+
+// The plain text straight from the value: the whole part, and the fraction
+// as scale digits with their leading zeros; the last of them is a 5 (an odd
+// number times a power of five), so there are no trailing zeros to drop.
+char* PlainFewBits(char* out, const FewBits& value, char separator)
+{
+    if (value.scale == 0)
+        return UnsignedToText(value.odd, out);
+    out = UnsignedToText(value.odd >> value.scale, out);
+    *out++ = separator;
+    const std::uint64_t fraction = value.odd & ((std::uint64_t{1} << value.scale) - 1);
+    return DigitsToText(fraction * Pow5[static_cast<std::size_t>(value.scale)], value.scale, out);
 }
 
 // Exact integer arithmetic for the values of forms, from 1E-13 to below
@@ -239,17 +254,19 @@ void RoundThroughText(long double magnitude, Decimal& d)
     SetDigits(d, digits + (scientific[SignificantDigits + 1] >= '5'), exponent + 1);
 }
 
-Decimal RoundToDigits(long double value, const ExtendedFields& fields)
+Decimal RoundToDigits(long double value, const ExtendedFields& fields, const std::optional<FewBits>& fewBits)
 {
     Decimal d;
-    if (fields.significand != 0 && !ShortExactly(fields, d) && !RoundExactly(fields, d))
+    if (fewBits)
+        SetFewBits(d, *fewBits);
+    else if (fields.significand != 0 && !RoundExactly(fields, d))
         RoundThroughText(std::fabs(value), d);
     return d;
 }
 
 char* Append(char* out, std::string_view text)
 {
-    std::memcpy(out, text.data(), text.size());
+    CopyBytes(out, text.data(), text.size());
     return out + text.size();
 }
 
@@ -261,7 +278,7 @@ char* ExponentForm(char* out, const Decimal& d, char separator)
         out = Append(out, std::string_view(d.digits + 1, static_cast<std::size_t>(d.count - 1)));
     }
     *out++ = 'E';
-    return std::to_chars(out, out + 8, d.exponent - 1).ptr;
+    return IntegerToText(d.exponent - 1, out);
 }
 
 char* PlainForm(char* out, const Decimal& d, char separator)
@@ -438,10 +455,13 @@ char* FloatToText(long double value, char* out)
     const ExtendedFields fields(value);
     if (fields.biased == ExtendedFields::Special)
         return Append(out, fields.significand == std::uint64_t{1} << 63 ? "INF" : "NAN");
-    const Decimal d = RoundToDigits(value, fields);
     const char separator = DecimalSeparator();
     if (fields.negative && fields.significand != 0)
         *out++ = '-';
+    const std::optional<FewBits> fewBits = TakeFewBits(fields);
+    if (fewBits && IsPlain(*fewBits))
+        return PlainFewBits(out, *fewBits, separator);
+    const Decimal d = RoundToDigits(value, fields, fewBits);
     if (d.count > 0 && (d.exponent > 15 || d.exponent < -3))
         return ExponentForm(out, d, separator);
     return PlainForm(out, d, separator);
