@@ -24,6 +24,30 @@ constexpr std::size_t BufferSize = 4096;
 // A binary block of this many bytes or more puts each group on a line of its own.
 constexpr std::size_t BinaryBytesPerLine = 32;
 
+// Two hexadecimal digits a byte from a table of the 256 pairs, eight bytes
+// a round written out one by one, so that the loop's own steps count
+// little; returns the end.
+char* WriteHex(const unsigned char* bytes, std::size_t count, char* out)
+{
+    static constexpr auto HexPairs = [] {
+        constexpr char Digits[] = "0123456789ABCDEF";
+        std::array<char, 512> pairs{};
+        for (std::size_t b = 0; b < 256; ++b) {
+            pairs[2 * b] = Digits[b >> 4];
+            pairs[2 * b + 1] = Digits[b & 0x0F];
+        }
+        return pairs;
+    }();
+    auto pair = [&](std::size_t i) { std::memcpy(out + 2 * i, &HexPairs[2 * std::size_t{bytes[i]}], 2); };
+    for (; count >= 8; count -= 8, bytes += 8, out += 16) {
+        pair(0), pair(1), pair(2), pair(3);
+        pair(4), pair(5), pair(6), pair(7);
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        pair(i);
+    return out + 2 * count;
+}
+
 // The callbacks of the reader's walk, each writing its part of the text; the
 // class is final, so that the walk calls them directly.
 class TBinaryToText final : public TObjectVisitor {
@@ -254,23 +278,11 @@ void TBinaryToText::BinaryBegin(std::size_t count)
 
 void TBinaryToText::BinaryBytes(const unsigned char* bytes, std::size_t count)
 {
-    static constexpr auto HexPairs = [] {
-        constexpr char Digits[] = "0123456789ABCDEF";
-        std::array<char, 512> pairs{};
-        for (std::size_t b = 0; b < 256; ++b) {
-            pairs[2 * b] = Digits[b >> 4];
-            pairs[2 * b + 1] = Digits[b & 0x0F];
-        }
-        return pairs;
-    }();
     while (count > 0) {
         if (groupBytes_ == 0 && linePerGroup_)
             WriteNewLine(out_, level_);
         const std::size_t n = std::min(count, BinaryBytesPerLine - groupBytes_);
-        char* digits = out_.Reserve(2 * n);
-        for (std::size_t i = 0; i < n; ++i, digits += 2)
-            std::memcpy(digits, &HexPairs[2 * std::size_t{bytes[i]}], 2);
-        out_.Commit(digits);
+        out_.Commit(WriteHex(bytes, n, out_.Reserve(2 * n)));
         groupBytes_ = (groupBytes_ + n) % BinaryBytesPerLine;
         bytes += n;
         count -= n;

@@ -3,6 +3,7 @@
 #include "rtl/CopyBytes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <charconv>
 #include <cstdint>
@@ -18,7 +19,8 @@ constexpr std::size_t MaxLineLength = 64;
 
 // Whether a position holds the second byte of a double-byte character: an odd
 // number of lead bytes stands right before it. Positions are asked in rising
-// order, so one forward pass counts the run of lead bytes.
+// order; the run of lead bytes before each is counted backwards, down to
+// the position asked before at most, whose run it then continues.
 class TSecondByteTest {
 public:
     explicit TSecondByteTest(const rtl::CodePage& codePage) : codePage_(codePage) {}
@@ -27,15 +29,18 @@ public:
     {
         if (!codePage_.IsDoubleByte() || position >= bytes.size())
             return false;
-        assert(position >= scanned_);
-        for (; scanned_ < position; ++scanned_)
-            leadRun_ = codePage_.IsLeadByte(static_cast<unsigned char>(bytes[scanned_])) ? leadRun_ + 1 : 0;
+        assert(position >= asked_);
+        std::size_t runStart = position;
+        while (runStart > asked_ && codePage_.IsLeadByte(static_cast<unsigned char>(bytes[runStart - 1])))
+            --runStart;
+        leadRun_ = runStart == asked_ ? leadRun_ + (position - asked_) : position - runStart;
+        asked_ = position;
         return leadRun_ % 2 == 1;
     }
 
 private:
     const rtl::CodePage& codePage_;
-    std::size_t scanned_ = 0;
+    std::size_t asked_ = 0;
     std::size_t leadRun_ = 0;
 };
 
@@ -74,6 +79,38 @@ char* WriteQuoted(char* out, std::basic_string_view<Unit> run)
     return out;
 }
 
+// The bytes of a word of eight that are written as "#" codes, each marked by
+// its high bit: a byte below 32 borrows into its high bit when 32 is taken
+// from each byte, and so does the zero that an apostrophe leaves where the
+// apostrophes are taken out (a byte of 128 or more has its high bit set, and
+// is masked off). A borrow runs only upwards, so the lowest mark is exact.
+std::uint64_t CodeMarks(const char* eight)
+{
+    constexpr std::uint64_t Ones = 0x0101010101010101;
+    constexpr std::uint64_t Highs = 0x8080808080808080;
+    std::uint64_t word;
+    std::memcpy(&word, eight, 8);
+    const std::uint64_t apostrophes = word ^ (Ones * '\'');
+    return (((word - Ones * 32) & ~word) | ((apostrophes - Ones) & ~apostrophes)) & Highs;
+}
+
+// Where the run of units quoted as they are that starts at i ends, at the
+// limit at most: bytes are tested eight at a time.
+template <typename Unit>
+std::size_t QuotedRunEnd(std::basic_string_view<Unit> text, std::size_t i, std::size_t limit, char16_t lastQuoted)
+{
+    if constexpr (std::is_same_v<Unit, char>) {
+        assert(lastQuoted == 255);
+        for (; i + 8 <= limit; i += 8) {
+            if (const std::uint64_t marks = CodeMarks(text.data() + i))
+                return i + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+        }
+    }
+    while (i < limit && !IsCode(UnitOf(text[i]), lastQuoted))
+        ++i;
+    return i;
+}
+
 // The line-splitting walk shared by byte and UTF-16 strings. bytesForTest()
 // gives the bytes on which a split position is tested for a second byte.
 // Each line is written in place, in room reserved for the longest one.
@@ -103,9 +140,7 @@ void WriteSplitText(rtl::TBufferedWriter& out, int level, std::basic_string_view
                 continue;
             }
             const std::size_t runStart = i;
-            do
-                ++i;
-            while (i < n && !IsCode(UnitOf(text[i]), lastQuoted) && i - lineStart < MaxLineLength);
+            i = QuotedRunEnd(text, i + 1, std::min(n, lineStart + MaxLineLength), lastQuoted);
             lineFull = i - lineStart >= MaxLineLength;
             // A double-byte character moves whole to the next line.
             if (lineFull && isSecondByte(bytesForTest(), i))
@@ -121,32 +156,12 @@ void WriteSplitText(rtl::TBufferedWriter& out, int level, std::basic_string_view
     }
 }
 
-// Whether no byte is written as a "#" code: none is a control character or
-// an apostrophe. Eight bytes are tested at once: a byte below 32 borrows
-// into its high bit when 32 is taken from each byte, and so does the zero
-// that an apostrophe leaves where the apostrophes are taken out (a byte of
-// 128 or more has its high bit set, and is masked off).
-bool NoCodes(std::string_view text)
-{
-    constexpr std::uint64_t Ones = 0x0101010101010101;
-    constexpr std::uint64_t Highs = 0x8080808080808080;
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, 8);
-        const std::uint64_t apostrophes = word ^ (Ones * '\'');
-        if ((((word - Ones * 32) & ~word) | ((apostrophes - Ones) & ~apostrophes)) & Highs)
-            return false;
-    }
-    return std::none_of(text.begin() + i, text.end(), [](char byte) { return IsCode(UnitOf(byte), 255); });
-}
-
 }  // namespace
 
 // The most common string, one line without a "#" code, is its bytes in quotes.
 void WriteStringText(rtl::TBufferedWriter& out, int level, std::string_view text, const rtl::CodePage& codePage)
 {
-    if (!text.empty() && text.size() <= MaxLineLength && NoCodes(text)) {
+    if (!text.empty() && text.size() <= MaxLineLength && QuotedRunEnd(text, 0, text.size(), 255) == text.size()) {
         char* const line = out.Reserve(text.size() + 2);
         out.Commit(WriteQuoted(line, text));
         return;
