@@ -213,6 +213,10 @@ TEST(BinaryToText, SplitsStringsIntoLinesOf64Bytes)
         // Lead bytes before the end are counted: an even run ends a character.
         {string(Repeat('a', 62) + "\x81\x81\x81\x81" "b"),
          "\n    '" + Repeat('a', 62) + "\x81\x81' +\n    '\x81\x81" "b'"},
+        // A run of lead bytes over several lines is counted on from the
+        // line before: odd at the first end, even at the second.
+        {string("a" + Repeat('\x81', 130)),
+         "\n    'a" + Repeat('\x81', 62) + "' +\n    '" + Repeat('\x81', 64) + "' +\n    '" + Repeat('\x81', 4) + "'"},
         // The run before a moved character may be left empty.
         {string(Repeat('\x01', 63) + "\x82\xA0"), "\n    " + Times("#1", 63) + "'' +\n    '\x82\xA0'"},
     });
