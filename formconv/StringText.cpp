@@ -95,15 +95,24 @@ std::uint64_t CodeMarks(const char* eight)
 }
 
 // Where the run of units quoted as they are that starts at i ends, at the
-// limit at most: bytes are tested eight at a time.
+// limit at most. Bytes are tested eight at a time; the last few with the
+// eight that end at the limit, when the run is that long: the ones of them
+// tested before are no codes.
 template <typename Unit>
 std::size_t QuotedRunEnd(std::basic_string_view<Unit> text, std::size_t i, std::size_t limit, char16_t lastQuoted)
 {
     if constexpr (std::is_same_v<Unit, char>) {
         assert(lastQuoted == 255);
-        for (; i + 8 <= limit; i += 8) {
-            if (const std::uint64_t marks = CodeMarks(text.data() + i))
-                return i + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+        const auto firstCode = [&](std::size_t at) {
+            const std::uint64_t marks = CodeMarks(text.data() + at);
+            return marks == 0 ? limit : at + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+        };
+        if (limit - i >= 8) {
+            for (; i + 8 <= limit; i += 8) {
+                if (const std::size_t end = firstCode(i); end != limit)
+                    return end;
+            }
+            return i == limit ? limit : firstCode(limit - 8);
         }
     }
     while (i < limit && !IsCode(UnitOf(text[i]), lastQuoted))
