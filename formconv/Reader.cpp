@@ -281,7 +281,7 @@ void TReader::VisitValue(TValueVisitor& visitor)
 
 void TReader::VisitProperty(TValueVisitor& visitor)
 {
-    WalkProperty(visitor);
+    WalkProperty(visitor, TakeShortStringView(scratch_));
 }
 
 void TReader::VisitObject(TObjectVisitor& visitor)

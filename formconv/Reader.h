@@ -203,7 +203,10 @@ private:
     template <class Visitor>
     void WalkValue(Visitor& visitor);
     template <class Visitor>
-    void WalkProperty(Visitor& visitor);
+    void WalkProperty(Visitor& visitor, std::string_view name);
+    // Property records and the end marker after them.
+    template <class Visitor>
+    void WalkProperties(Visitor& visitor);
     template <class Visitor>
     void WalkObject(Visitor& visitor);
     // The values after their tag.
@@ -312,11 +315,20 @@ void TReader::WalkValue(Visitor& visitor)
 }
 
 template <class Visitor>
-void TReader::WalkProperty(Visitor& visitor)
+void TReader::WalkProperty(Visitor& visitor, std::string_view name)
 {
-    visitor.PropertyBegin(TakeShortStringView(scratch_));
+    visitor.PropertyBegin(name);
     WalkValue(visitor);
     visitor.PropertyEnd();
+}
+
+// A name's length byte of 0 is the end marker: each length byte read is
+// either.
+template <class Visitor>
+void TReader::WalkProperties(Visitor& visitor)
+{
+    for (std::string_view name = TakeShortStringView(scratch_); !name.empty(); name = TakeShortStringView(scratch_))
+        WalkProperty(visitor, name);
 }
 
 // The class name is kept in a store of its own: reading the object name may
@@ -329,9 +341,7 @@ void TReader::WalkObject(Visitor& visitor)
     const TPrefixFlags flags = TakeObjectPrefix(childPosition);
     className_ = TakeShortStringView(scratch_);
     visitor.ObjectBegin(flags, childPosition, className_, TakeShortStringView(scratch_));
-    while (!AtEndMarker())
-        WalkProperty(visitor);
-    ExpectEndMarker();
+    WalkProperties(visitor);
     while (!AtEndMarker())
         WalkObject(visitor);
     ExpectEndMarker();
@@ -375,9 +385,7 @@ void TReader::WalkCollection(Visitor& visitor)
             order = TakeInteger();
         visitor.ItemBegin(order);
         ExpectTag(tgList);
-        while (!AtEndMarker())
-            WalkProperty(visitor);
-        ExpectEndMarker();
+        WalkProperties(visitor);
         visitor.ItemEnd();
     }
     ExpectEndMarker();
