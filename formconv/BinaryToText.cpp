@@ -109,34 +109,38 @@ void TBinaryToText::WriteInteger(std::int64_t value)
     out_.Commit(rtl::IntegerToText(value, out_.Reserve(rtl::MaxIntegerTextLength)));
 }
 
+// Text written in place; returns its end.
+char* Append(char* at, std::string_view text)
+{
+    rtl::CopyBytes(at, text.data(), text.size());
+    return at + text.size();
+}
+
 // "object", "inherited" or "inline", the name when there is one, the class,
 // the child position when there is one; the properties and the children
-// one level deeper; "end".
+// one level deeper; "end". Each line is written in one room of the writer:
+// the header takes at most two names of 255 bytes, the longest keyword, the
+// child position and its punctuation.
 void TBinaryToText::ObjectBegin(TPrefixFlags flags, std::int32_t childPosition, std::string_view className,
                                 std::string_view objectName)
 {
-    WriteIndent(out_, level_);
-    out_.Write(flags & pfInline ? "inline " : flags & pfInherited ? "inherited " : "object ");
-    if (!objectName.empty()) {
-        out_.Write(objectName);
-        out_.Write(": ");
-    }
-    out_.Write(className);
-    if (flags & pfChildPos) {
-        out_.Write(" [");
-        WriteInteger(childPosition);
-        out_.Write(']');
-    }
-    WriteLineBreak(out_);
+    static constexpr std::size_t MaxHeader = 2 * 255 + 16 + rtl::MaxIntegerTextLength;
+    char* at = WriteIndentAt(out_.Reserve(IndentRoom(level_) + MaxHeader), level_);
+    at = Append(at, flags & pfInline ? "inline " : flags & pfInherited ? "inherited " : "object ");
+    if (!objectName.empty())
+        at = Append(Append(at, objectName), ": ");
+    at = Append(at, className);
+    if (flags & pfChildPos)
+        at = Append(rtl::IntegerToText(childPosition, Append(at, " [")), "]");
+    out_.Commit(Append(at, "\r\n"));
     ++level_;
 }
 
 void TBinaryToText::ObjectEnd()
 {
     --level_;
-    WriteIndent(out_, level_);
-    out_.Write("end");
-    WriteLineBreak(out_);
+    static constexpr std::string_view End = "end\r\n";
+    out_.Commit(Append(WriteIndentAt(out_.Reserve(IndentRoom(level_) + End.size()), level_), End));
 }
 
 void TBinaryToText::PropertyEnd()
