@@ -76,19 +76,33 @@ inline char* DigitsToText(std::uint64_t value, int count, char* out)
     return out + count;
 }
 
+namespace integer_text {
+
+// All the digits of value, ending at end.
+template <typename Unsigned>
+void DigitsBefore(Unsigned value, char* end)
+{
+    for (; value >= 100; value /= 100) {
+        end -= 2;
+        std::memcpy(end, &DigitPairs[2 * static_cast<std::size_t>(value % 100)], 2);
+    }
+    if (value >= 10)
+        std::memcpy(end - 2, &DigitPairs[2 * static_cast<std::size_t>(value)], 2);
+    else
+        end[-1] = static_cast<char>('0' + value);
+}
+
+}  // namespace integer_text
+
 // out holds at least MaxIntegerTextLength bytes; returns the end of the text.
+// Values that fit 32 bits, the most, are divided in 32-bit arithmetic.
 inline char* UnsignedToText(std::uint64_t value, char* out)
 {
     char* const end = out + DecimalLength(value);
-    char* at = end;
-    for (; value >= 100; value /= 100) {
-        at -= 2;
-        std::memcpy(at, &integer_text::DigitPairs[2 * static_cast<std::size_t>(value % 100)], 2);
-    }
-    if (value >= 10)
-        std::memcpy(at - 2, &integer_text::DigitPairs[2 * static_cast<std::size_t>(value)], 2);
+    if (value <= 0xFFFFFFFF)
+        integer_text::DigitsBefore(static_cast<std::uint32_t>(value), end);
     else
-        at[-1] = static_cast<char>('0' + value);
+        integer_text::DigitsBefore(value, end);
     return end;
 }
 
