@@ -35,34 +35,38 @@ constexpr auto Pow5 = [] {
         powers[i] = 5 * powers[i - 1];
     return powers;
 }();
-// The digits d1..dk (no trailing zeros) and the exponent E for which the
-// value equals 0.d1..dk times ten to the power E.
+// The digits d1..dk as a number (no trailing zeros; 0 and no digits for
+// zero) and the exponent E for which the value equals 0.d1..dk times ten to
+// the power E.
 struct Decimal {
-    char digits[SignificantDigits];
+    std::uint64_t digits = 0;
     int count = 0;
     int exponent = 0;
 };
 
+// Drops the trailing zeros of the digits, at most 15 of them: eight, four,
+// two and one at a time.
+void DropTrailingZeros(Decimal& d)
+{
+    for (int step = 8; step > 0; step /= 2) {
+        const std::uint64_t unit = PowersOfTen[static_cast<std::size_t>(step)];
+        if (d.digits % unit == 0) {
+            d.digits /= unit;
+            d.count -= step;
+        }
+    }
+}
+
 // Fills the decimal from 15 digits rounded to nearest, ties up, carrying
-// into a sixteenth digit when they were all nines. The last eight digits are
-// written only when they are not all zeros.
+// into a sixteenth digit when they were all nines.
 void SetDigits(Decimal& d, std::uint64_t digits, int exponent)
 {
     if (digits == Pow10(SignificantDigits)) {
         digits /= 10;
         ++exponent;
     }
-    constexpr int LowDigits = 8;
-    const auto low = static_cast<std::uint32_t>(digits % Pow10(LowDigits));
-    DigitsToText(digits / Pow10(LowDigits), SignificantDigits - LowDigits, d.digits);
-    d.count = SignificantDigits - LowDigits;
-    if (low != 0) {
-        DigitsToText(low, LowDigits, d.digits + d.count);
-        d.count = SignificantDigits;
-    }
-    while (d.digits[d.count - 1] == '0')
-        --d.count;
-    d.exponent = exponent;
+    d = {digits, SignificantDigits, exponent};
+    DropTrailingZeros(d);
 }
 
 // 64 x 64 bits to 128, as two halves, in plain standard arithmetic.
@@ -176,12 +180,11 @@ std::optional<FewBits> TakeFewBits(const ExtendedFields& fields)
 void SetFewBits(Decimal& d, const FewBits& value)
 {
     const std::uint64_t digits = value.Digits();
-    d.count = DecimalLength(digits);
-    DigitsToText(digits, d.count, d.digits);
-    d.exponent = d.count - value.scale;
+    const int count = DecimalLength(digits);
+    d = {digits, count, count - value.scale};
     // Only a whole value ends in zeros.
-    while (d.digits[d.count - 1] == '0')
-        --d.count;
+    if (value.scale == 0)
+        DropTrailingZeros(d);
 }
 
 // Whether the text is in plain notation: a whole value of at most 15 digits
@@ -192,7 +195,7 @@ bool IsPlain(const FewBits& value)
     constexpr int PlainScales = 4;
     return value.scale <= PlainScales ||
            (value.scale <= PlainScales + SignificantDigits &&
-            value.Digits() >= integer_text::PowersOfTen[static_cast<std::size_t>(value.scale - PlainScales)]);
+            value.Digits() >= PowersOfTen[static_cast<std::size_t>(value.scale - PlainScales)]);
 }
 
 // The plain text straight from the value: the whole part, and the fraction
@@ -272,10 +275,11 @@ char* Append(char* out, std::string_view text)
 
 char* ExponentForm(char* out, const Decimal& d, char separator)
 {
-    *out++ = d.digits[0];
+    const std::uint64_t rest = PowersOfTen[static_cast<std::size_t>(d.count - 1)];
+    *out++ = static_cast<char>('0' + d.digits / rest);
     if (d.count > 1) {
         *out++ = separator;
-        out = Append(out, std::string_view(d.digits + 1, static_cast<std::size_t>(d.count - 1)));
+        out = DigitsToText(d.digits % rest, d.count - 1, out);
     }
     *out++ = 'E';
     return IntegerToText(d.exponent - 1, out);
@@ -283,25 +287,22 @@ char* ExponentForm(char* out, const Decimal& d, char separator)
 
 char* PlainForm(char* out, const Decimal& d, char separator)
 {
-    const std::string_view digits(d.digits, static_cast<std::size_t>(d.count));
     if (d.exponent <= 0) {
         *out++ = '0';
         if (d.count > 0) {
             *out++ = separator;
             out = std::fill_n(out, -d.exponent, '0');
-            out = Append(out, digits);
+            out = DigitsToText(d.digits, d.count, out);
         }
         return out;
     }
-    const auto whole = static_cast<std::size_t>(d.exponent);
-    out = Append(out, digits.substr(0, whole));
-    if (digits.size() < whole)
-        return std::fill_n(out, whole - digits.size(), '0');
-    if (digits.size() > whole) {
-        *out++ = separator;
-        out = Append(out, digits.substr(whole));
-    }
-    return out;
+    if (d.count <= d.exponent)
+        return std::fill_n(UnsignedToText(d.digits, out), d.exponent - d.count, '0');
+    const int fraction = d.count - d.exponent;
+    const std::uint64_t unit = PowersOfTen[static_cast<std::size_t>(fraction)];
+    out = UnsignedToText(d.digits / unit, out);
+    *out++ = separator;
+    return DigitsToText(d.digits % unit, fraction, out);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

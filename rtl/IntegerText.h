@@ -26,25 +26,27 @@ constexpr auto DigitPairs = [] {
     return pairs;
 }();
 
-// The powers of ten that fit 64 bits, except that the first entry is 0, so
-// that zero counts one digit like the other values below 10.
+}  // namespace integer_text
+
+// The powers of ten that fit 64 bits.
 constexpr auto PowersOfTen = [] {
     std::array<std::uint64_t, 20> powers{};
     std::uint64_t power = 1;
-    for (std::size_t i = 1; i < powers.size(); ++i)
-        powers[i] = power *= 10;
+    for (auto& entry : powers) {
+        entry = power;
+        power *= 10;
+    }
     return powers;
 }();
 
-}  // namespace integer_text
-
 // The number of decimal digits of value (1 for 0): a value of b bits has
 // floor(b x log10(2)) digits, or one more, which the power of ten decides.
+// An even value has as many digits as the odd one after it.
 inline int DecimalLength(std::uint64_t value)
 {
-    const int bits = std::bit_width(value | 1);
-    const int fewer = (bits * 1233) >> 12;
-    return fewer + (value >= integer_text::PowersOfTen[static_cast<std::size_t>(fewer)]);
+    const std::uint64_t odd = value | 1;
+    const int fewer = (std::bit_width(odd) * 1233) >> 12;
+    return fewer + (odd >= PowersOfTen[static_cast<std::size_t>(fewer)]);
 }
 
 namespace integer_text {
