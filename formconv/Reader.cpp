@@ -305,9 +305,6 @@ void TReader::VisitOtherValue(TValueTag tag, TValueVisitor& visitor)
     case tgBinary:
         WalkBinary(visitor);
         break;
-    case tgSet:
-        WalkSet(visitor);
-        break;
     case tgCollection:
         WalkCollection(visitor);
         break;

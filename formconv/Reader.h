@@ -286,6 +286,9 @@ inline void TReader::WalkValue(Visitor& visitor)
     case tgTrue:
         visitor.Identifier(IdentifierText(tag));
         break;
+    case tgSet:
+        WalkSet(visitor);
+        break;
     default:
         VisitOtherValue(tag, visitor);
     }
