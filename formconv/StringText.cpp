@@ -165,15 +165,47 @@ void WriteSplitText(rtl::TBufferedWriter& out, int level, std::basic_string_view
     }
 }
 
+// Copies the bytes of a text that has no "#" code, eight at a time as they
+// are tested (the last few with the eight that end the text); false at the
+// first code, with some bytes copied.
+bool CopyWithoutCodes(char* to, std::string_view text)
+{
+    const std::size_t n = text.size();
+    if (n < 8) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (IsCode(UnitOf(text[i]), 255))
+                return false;
+            to[i] = text[i];
+        }
+        return true;
+    }
+    auto copyEight = [&](std::size_t at) {
+        if (CodeMarks(text.data() + at) != 0)
+            return false;
+        std::memcpy(to + at, text.data() + at, 8);
+        return true;
+    };
+    for (std::size_t at = 0; at + 8 <= n; at += 8) {
+        if (!copyEight(at))
+            return false;
+    }
+    return n % 8 == 0 || copyEight(n - 8);
+}
+
 }  // namespace
 
-// The most common string, one line without a "#" code, is its bytes in quotes.
+// The most common string, one line without a "#" code, is its bytes in
+// quotes, copied in place while they are tested.
 void WriteStringText(rtl::TBufferedWriter& out, int level, std::string_view text, const rtl::CodePage& codePage)
 {
-    if (!text.empty() && text.size() <= MaxLineLength && QuotedRunEnd(text, 0, text.size(), 255) == text.size()) {
-        char* const line = out.Reserve(text.size() + 2);
-        out.Commit(WriteQuoted(line, text));
-        return;
+    if (!text.empty() && text.size() <= MaxLineLength) {
+        char* const line = out.Reserve(MaxLineLength + 2);
+        if (CopyWithoutCodes(line + 1, text)) {
+            line[0] = '\'';
+            line[1 + text.size()] = '\'';
+            out.Commit(line + text.size() + 2);
+            return;
+        }
     }
     WriteSplitText(out, level, text, 255, codePage, [text] { return text; });
 }
