@@ -97,9 +97,23 @@ void DigitsBefore(Unsigned value, char* end)
 }  // namespace integer_text
 
 // out holds at least MaxIntegerTextLength bytes; returns the end of the text.
-// Values that fit 32 bits, the most, are divided in 32-bit arithmetic.
+// Most values of forms are below 10000: written from their two pairs; the
+// others that fit 32 bits are divided in 32-bit arithmetic.
 inline char* UnsignedToText(std::uint64_t value, char* out)
 {
+    if (value < 10000) {
+        const auto small = static_cast<std::uint32_t>(value);
+        const char* const high = &integer_text::DigitPairs[2 * std::size_t{small / 100}];
+        const char* const low = &integer_text::DigitPairs[2 * std::size_t{small % 100}];
+        if (small >= 1000)
+            *out++ = high[0];
+        if (small >= 100)
+            *out++ = high[1];
+        if (small >= 10)
+            *out++ = low[0];
+        *out++ = low[1];
+        return out;
+    }
     char* const end = out + DecimalLength(value);
     if (value <= 0xFFFFFFFF)
         integer_text::DigitsBefore(static_cast<std::uint32_t>(value), end);
