@@ -9,11 +9,11 @@
 #include "rtl/CopyBytes.h"
 #include "rtl/DecimalSeparator.h"
 #include "rtl/FloatText.h"
+#include "rtl/IntegerText.h"
 
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -23,6 +23,30 @@ namespace {
 constexpr std::size_t BufferSize = 4096;
 // A binary block of this many bytes or more puts each group on a line of its own.
 constexpr std::size_t BinaryBytesPerLine = 32;
+
+// Two hexadecimal digits a byte from a table of the 256 pairs, eight bytes
+// a round written out one by one, so that the loop's own steps count
+// little; returns the end.
+char* WriteHex(const unsigned char* bytes, std::size_t count, char* out)
+{
+    static constexpr auto HexPairs = [] {
+        constexpr char Digits[] = "0123456789ABCDEF";
+        std::array<char, 512> pairs{};
+        for (std::size_t b = 0; b < 256; ++b) {
+            pairs[2 * b] = Digits[b >> 4];
+            pairs[2 * b + 1] = Digits[b & 0x0F];
+        }
+        return pairs;
+    }();
+    auto pair = [&](std::size_t i) { std::memcpy(out + 2 * i, &HexPairs[2 * std::size_t{bytes[i]}], 2); };
+    for (; count >= 8; count -= 8, bytes += 8, out += 16) {
+        pair(0), pair(1), pair(2), pair(3);
+        pair(4), pair(5), pair(6), pair(7);
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        pair(i);
+    return out + 2 * count;
+}
 
 // The callbacks of the reader's walk, each writing its part of the text; the
 // class is final, so that the walk calls them directly.
@@ -82,39 +106,41 @@ private:
 
 void TBinaryToText::WriteInteger(std::int64_t value)
 {
-    constexpr std::size_t MaxDigits = 20;
-    char* digits = out_.Reserve(MaxDigits);
-    out_.Commit(std::to_chars(digits, digits + MaxDigits, value).ptr);
+    out_.Commit(rtl::IntegerToText(value, out_.Reserve(rtl::MaxIntegerTextLength)));
+}
+
+// Text written in place; returns its end.
+char* Append(char* at, std::string_view text)
+{
+    rtl::CopyBytes(at, text.data(), text.size());
+    return at + text.size();
 }
 
 // "object", "inherited" or "inline", the name when there is one, the class,
 // the child position when there is one; the properties and the children
-// one level deeper; "end".
+// one level deeper; "end". Each line is written in one room of the writer:
+// the header takes at most two names of 255 bytes, the longest keyword, the
+// child position and its punctuation.
 void TBinaryToText::ObjectBegin(TPrefixFlags flags, std::int32_t childPosition, std::string_view className,
                                 std::string_view objectName)
 {
-    WriteIndent(out_, level_);
-    out_.Write(flags & pfInline ? "inline " : flags & pfInherited ? "inherited " : "object ");
-    if (!objectName.empty()) {
-        out_.Write(objectName);
-        out_.Write(": ");
-    }
-    out_.Write(className);
-    if (flags & pfChildPos) {
-        out_.Write(" [");
-        WriteInteger(childPosition);
-        out_.Write(']');
-    }
-    WriteLineBreak(out_);
+    static constexpr std::size_t MaxHeader = 2 * 255 + 16 + rtl::MaxIntegerTextLength;
+    char* at = WriteIndentAt(out_.Reserve(IndentRoom(level_) + MaxHeader), level_);
+    at = Append(at, flags & pfInline ? "inline " : flags & pfInherited ? "inherited " : "object ");
+    if (!objectName.empty())
+        at = Append(Append(at, objectName), ": ");
+    at = Append(at, className);
+    if (flags & pfChildPos)
+        at = Append(rtl::IntegerToText(childPosition, Append(at, " [")), "]");
+    out_.Commit(Append(at, "\r\n"));
     ++level_;
 }
 
 void TBinaryToText::ObjectEnd()
 {
     --level_;
-    WriteIndent(out_, level_);
-    out_.Write("end");
-    WriteLineBreak(out_);
+    static constexpr std::string_view End = "end\r\n";
+    out_.Commit(Append(WriteIndentAt(out_.Reserve(IndentRoom(level_) + End.size()), level_), End));
 }
 
 void TBinaryToText::PropertyEnd()
@@ -133,25 +159,26 @@ void TBinaryToText::Integer(std::int64_t value, TValueTag)
 // write it, so that it reads back as a float and not as an integer.
 void TBinaryToText::Float(long double value, TValueTag tag)
 {
-    char* const start = out_.Reserve(rtl::MaxFloatTextLength);
-    const std::string_view text(start, static_cast<std::size_t>(rtl::FloatToText(value, start) - start));
-    out_.Commit(text.data() + text.size());
+    static constexpr std::size_t MaxSuffix = 2;
+    char* const start = out_.Reserve(rtl::MaxFloatTextLength + MaxSuffix);
+    char* end = rtl::FloatToText(value, start);
     if (style_ == TFormStyle::Unicode && (tag == tgExtended || tag == tgDouble) && std::isfinite(value) &&
-        text.find_first_of(".E") == std::string_view::npos)
-        out_.Write(".0");
+        std::string_view(start, static_cast<std::size_t>(end - start)).find_first_of(".E") == std::string_view::npos)
+        end = std::copy_n(".0", 2, end);
     switch (tag) {
     case tgSingle:
-        out_.Write('s');
+        *end++ = 's';
         break;
     case tgCurrency:
-        out_.Write('c');
+        *end++ = 'c';
         break;
     case tgDate:
-        out_.Write('d');
+        *end++ = 'd';
         break;
     default:
         break;
     }
+    out_.Commit(end);
 }
 
 void TBinaryToText::String(std::string_view bytes)
@@ -255,23 +282,11 @@ void TBinaryToText::BinaryBegin(std::size_t count)
 
 void TBinaryToText::BinaryBytes(const unsigned char* bytes, std::size_t count)
 {
-    static constexpr auto HexPairs = [] {
-        constexpr char Digits[] = "0123456789ABCDEF";
-        std::array<char, 512> pairs{};
-        for (std::size_t b = 0; b < 256; ++b) {
-            pairs[2 * b] = Digits[b >> 4];
-            pairs[2 * b + 1] = Digits[b & 0x0F];
-        }
-        return pairs;
-    }();
     while (count > 0) {
         if (groupBytes_ == 0 && linePerGroup_)
             WriteNewLine(out_, level_);
         const std::size_t n = std::min(count, BinaryBytesPerLine - groupBytes_);
-        char* digits = out_.Reserve(2 * n);
-        for (std::size_t i = 0; i < n; ++i, digits += 2)
-            std::memcpy(digits, &HexPairs[2 * std::size_t{bytes[i]}], 2);
-        out_.Commit(digits);
+        out_.Commit(WriteHex(bytes, n, out_.Reserve(2 * n)));
         groupBytes_ = (groupBytes_ + n) % BinaryBytesPerLine;
         bytes += n;
         count -= n;

@@ -279,9 +279,43 @@ void TReader::VisitValue(TValueVisitor& visitor)
     WalkValue(visitor);
 }
 
+void TReader::VisitOtherValue(TValueTag tag, TValueVisitor& visitor)
+{
+    switch (tag) {
+    case tgList:
+        WalkList(visitor);
+        break;
+    case tgInt32:
+        visitor.Integer(IntegerPayload(tgInt32), tag);
+        break;
+    case tgInt64:
+        visitor.Integer(IntegerPayload(tgInt64), tag);
+        break;
+    case tgLongString:
+        visitor.String(StringPayload(tag));
+        break;
+    case tgWideString:
+    case tgUtf8String:
+        visitor.WideString(WidePayload(tag), tag);
+        break;
+    case tgNull:
+    case tgNil:
+        visitor.Identifier(IdentifierText(tag));
+        break;
+    case tgBinary:
+        WalkBinary(visitor);
+        break;
+    case tgCollection:
+        WalkCollection(visitor);
+        break;
+    default:
+        FailInvalidPropertyValue();
+    }
+}
+
 void TReader::VisitProperty(TValueVisitor& visitor)
 {
-    WalkProperty(visitor);
+    WalkProperty(visitor, TakeShortStringView(scratch_));
 }
 
 void TReader::VisitObject(TObjectVisitor& visitor)

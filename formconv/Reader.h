@@ -88,8 +88,8 @@ public:
     // An object record with its properties and, in turn, its children.
     void VisitObject(TObjectVisitor& visitor);
     // The same walk for a visitor of a final class: the walk is made for that
-    // class, so its callbacks, which it makes public, are called directly
-    // instead of through the table of virtual functions.
+    // class, so its callbacks for objects, properties and the common values
+    // are called directly instead of through the table of virtual functions.
     template <class Visitor>
         requires std::is_final_v<Visitor>
     void VisitObject(Visitor& visitor)
@@ -202,8 +202,13 @@ private:
     // The walk, for the static class of the visitor.
     template <class Visitor>
     void WalkValue(Visitor& visitor);
+    // The values of the tags WalkValue leaves, after their tag.
+    void VisitOtherValue(TValueTag tag, TValueVisitor& visitor);
     template <class Visitor>
-    void WalkProperty(Visitor& visitor);
+    void WalkProperty(Visitor& visitor, std::string_view name);
+    // Property records and the end marker after them.
+    template <class Visitor>
+    void WalkProperties(Visitor& visitor);
     template <class Visitor>
     void WalkObject(Visitor& visitor);
     // The values after their tag.
@@ -249,27 +254,20 @@ void TReader::ReadChunks(std::size_t count, Chunk chunk)
     }
 }
 
+// The tags of most values are taken here, each in a case of its own, so
+// that their payloads are read in place, and the walk can take this part
+// in place in its loops; the others in a function of its own, through the
+// visitor's virtual functions.
 template <class Visitor>
-void TReader::WalkValue(Visitor& visitor)
+inline void TReader::WalkValue(Visitor& visitor)
 {
     const TValueTag tag = TakeTag();
     switch (tag) {
-    case tgList:
-        WalkList(visitor);
-        break;
-    // The common tags each in a case of their own, so that their payloads
-    // are read in place.
     case tgInt8:
         visitor.Integer(IntegerPayload(tgInt8), tag);
         break;
     case tgInt16:
         visitor.Integer(IntegerPayload(tgInt16), tag);
-        break;
-    case tgInt32:
-        visitor.Integer(IntegerPayload(tgInt32), tag);
-        break;
-    case tgInt64:
-        visitor.Integer(IntegerPayload(tgInt64), tag);
         break;
     case tgExtended:
     case tgSingle:
@@ -281,42 +279,36 @@ void TReader::WalkValue(Visitor& visitor)
     case tgString:
         visitor.String(TakeShortStringView(scratch_));
         break;
-    case tgLongString:
-        visitor.String(StringPayload(tag));
-        break;
-    case tgWideString:
-    case tgUtf8String:
-        visitor.WideString(WidePayload(tag), tag);
-        break;
     case tgIdent:
         visitor.Identifier(IdentifierText(tgIdent));
         break;
-    case tgNull:
     case tgFalse:
     case tgTrue:
-    case tgNil:
         visitor.Identifier(IdentifierText(tag));
-        break;
-    case tgBinary:
-        WalkBinary(visitor);
         break;
     case tgSet:
         WalkSet(visitor);
         break;
-    case tgCollection:
-        WalkCollection(visitor);
-        break;
     default:
-        FailInvalidPropertyValue();
+        VisitOtherValue(tag, visitor);
     }
 }
 
 template <class Visitor>
-void TReader::WalkProperty(Visitor& visitor)
+void TReader::WalkProperty(Visitor& visitor, std::string_view name)
 {
-    visitor.PropertyBegin(TakeShortStringView(scratch_));
+    visitor.PropertyBegin(name);
     WalkValue(visitor);
     visitor.PropertyEnd();
+}
+
+// A name's length byte of 0 is the end marker: each length byte read is
+// either.
+template <class Visitor>
+void TReader::WalkProperties(Visitor& visitor)
+{
+    for (std::string_view name = TakeShortStringView(scratch_); !name.empty(); name = TakeShortStringView(scratch_))
+        WalkProperty(visitor, name);
 }
 
 // The class name is kept in a store of its own: reading the object name may
@@ -329,9 +321,7 @@ void TReader::WalkObject(Visitor& visitor)
     const TPrefixFlags flags = TakeObjectPrefix(childPosition);
     className_ = TakeShortStringView(scratch_);
     visitor.ObjectBegin(flags, childPosition, className_, TakeShortStringView(scratch_));
-    while (!AtEndMarker())
-        WalkProperty(visitor);
-    ExpectEndMarker();
+    WalkProperties(visitor);
     while (!AtEndMarker())
         WalkObject(visitor);
     ExpectEndMarker();
@@ -375,9 +365,7 @@ void TReader::WalkCollection(Visitor& visitor)
             order = TakeInteger();
         visitor.ItemBegin(order);
         ExpectTag(tgList);
-        while (!AtEndMarker())
-            WalkProperty(visitor);
-        ExpectEndMarker();
+        WalkProperties(visitor);
         visitor.ItemEnd();
     }
     ExpectEndMarker();

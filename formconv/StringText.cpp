@@ -3,6 +3,7 @@
 #include "rtl/CopyBytes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <charconv>
 #include <cstdint>
@@ -18,7 +19,8 @@ constexpr std::size_t MaxLineLength = 64;
 
 // Whether a position holds the second byte of a double-byte character: an odd
 // number of lead bytes stands right before it. Positions are asked in rising
-// order, so one forward pass counts the run of lead bytes.
+// order; the run of lead bytes before each is counted backwards, down to
+// the position asked before at most, whose run it then continues.
 class TSecondByteTest {
 public:
     explicit TSecondByteTest(const rtl::CodePage& codePage) : codePage_(codePage) {}
@@ -27,15 +29,18 @@ public:
     {
         if (!codePage_.IsDoubleByte() || position >= bytes.size())
             return false;
-        assert(position >= scanned_);
-        for (; scanned_ < position; ++scanned_)
-            leadRun_ = codePage_.IsLeadByte(static_cast<unsigned char>(bytes[scanned_])) ? leadRun_ + 1 : 0;
+        assert(position >= asked_);
+        std::size_t runStart = position;
+        while (runStart > asked_ && codePage_.IsLeadByte(static_cast<unsigned char>(bytes[runStart - 1])))
+            --runStart;
+        leadRun_ = runStart == asked_ ? leadRun_ + (position - asked_) : position - runStart;
+        asked_ = position;
         return leadRun_ % 2 == 1;
     }
 
 private:
     const rtl::CodePage& codePage_;
-    std::size_t scanned_ = 0;
+    std::size_t asked_ = 0;
     std::size_t leadRun_ = 0;
 };
 
@@ -74,6 +79,47 @@ char* WriteQuoted(char* out, std::basic_string_view<Unit> run)
     return out;
 }
 
+// The bytes of a word of eight that are written as "#" codes, each marked by
+// its high bit: a byte below 32 borrows into its high bit when 32 is taken
+// from each byte, and so does the zero that an apostrophe leaves where the
+// apostrophes are taken out (a byte of 128 or more has its high bit set, and
+// is masked off). A borrow runs only upwards, so the lowest mark is exact.
+std::uint64_t CodeMarks(const char* eight)
+{
+    constexpr std::uint64_t Ones = 0x0101010101010101;
+    constexpr std::uint64_t Highs = 0x8080808080808080;
+    std::uint64_t word;
+    std::memcpy(&word, eight, 8);
+    const std::uint64_t apostrophes = word ^ (Ones * '\'');
+    return (((word - Ones * 32) & ~word) | ((apostrophes - Ones) & ~apostrophes)) & Highs;
+}
+
+// Where the run of units quoted as they are that starts at i ends, at the
+// limit at most. Bytes are tested eight at a time; the last few with the
+// eight that end at the limit, when the run is that long: the ones of them
+// tested before are no codes.
+template <typename Unit>
+std::size_t QuotedRunEnd(std::basic_string_view<Unit> text, std::size_t i, std::size_t limit, char16_t lastQuoted)
+{
+    if constexpr (std::is_same_v<Unit, char>) {
+        assert(lastQuoted == 255);
+        const auto firstCode = [&](std::size_t at) {
+            const std::uint64_t marks = CodeMarks(text.data() + at);
+            return marks == 0 ? limit : at + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+        };
+        if (limit - i >= 8) {
+            for (; i + 8 <= limit; i += 8) {
+                if (const std::size_t end = firstCode(i); end != limit)
+                    return end;
+            }
+            return i == limit ? limit : firstCode(limit - 8);
+        }
+    }
+    while (i < limit && !IsCode(UnitOf(text[i]), lastQuoted))
+        ++i;
+    return i;
+}
+
 // The line-splitting walk shared by byte and UTF-16 strings. bytesForTest()
 // gives the bytes on which a split position is tested for a second byte.
 // Each line is written in place, in room reserved for the longest one.
@@ -103,9 +149,7 @@ void WriteSplitText(rtl::TBufferedWriter& out, int level, std::basic_string_view
                 continue;
             }
             const std::size_t runStart = i;
-            do
-                ++i;
-            while (i < n && !IsCode(UnitOf(text[i]), lastQuoted) && i - lineStart < MaxLineLength);
+            i = QuotedRunEnd(text, i + 1, std::min(n, lineStart + MaxLineLength), lastQuoted);
             lineFull = i - lineStart >= MaxLineLength;
             // A double-byte character moves whole to the next line.
             if (lineFull && isSecondByte(bytesForTest(), i))
@@ -121,35 +165,47 @@ void WriteSplitText(rtl::TBufferedWriter& out, int level, std::basic_string_view
     }
 }
 
-// Whether no byte is written as a "#" code: none is a control character or
-// an apostrophe. Eight bytes are tested at once: a byte below 32 borrows
-// into its high bit when 32 is taken from each byte, and so does the zero
-// that an apostrophe leaves where the apostrophes are taken out (a byte of
-// 128 or more has its high bit set, and is masked off).
-bool NoCodes(std::string_view text)
+// Copies the bytes of a text that has no "#" code, eight at a time as they
+// are tested (the last few with the eight that end the text); false at the
+// first code, with some bytes copied.
+bool CopyWithoutCodes(char* to, std::string_view text)
 {
-    constexpr std::uint64_t Ones = 0x0101010101010101;
-    constexpr std::uint64_t Highs = 0x8080808080808080;
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, 8);
-        const std::uint64_t apostrophes = word ^ (Ones * '\'');
-        if ((((word - Ones * 32) & ~word) | ((apostrophes - Ones) & ~apostrophes)) & Highs)
+    const std::size_t n = text.size();
+    if (n < 8) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (IsCode(UnitOf(text[i]), 255))
+                return false;
+            to[i] = text[i];
+        }
+        return true;
+    }
+    auto copyEight = [&](std::size_t at) {
+        if (CodeMarks(text.data() + at) != 0)
+            return false;
+        std::memcpy(to + at, text.data() + at, 8);
+        return true;
+    };
+    for (std::size_t at = 0; at + 8 <= n; at += 8) {
+        if (!copyEight(at))
             return false;
     }
-    return std::none_of(text.begin() + i, text.end(), [](char byte) { return IsCode(UnitOf(byte), 255); });
+    return n % 8 == 0 || copyEight(n - 8);
 }
 
 }  // namespace
 
-// The most common string, one line without a "#" code, is its bytes in quotes.
+// The most common string, one line without a "#" code, is its bytes in
+// quotes, copied in place while they are tested.
 void WriteStringText(rtl::TBufferedWriter& out, int level, std::string_view text, const rtl::CodePage& codePage)
 {
-    if (!text.empty() && text.size() <= MaxLineLength && NoCodes(text)) {
-        char* const line = out.Reserve(text.size() + 2);
-        out.Commit(WriteQuoted(line, text));
-        return;
+    if (!text.empty() && text.size() <= MaxLineLength) {
+        char* const line = out.Reserve(MaxLineLength + 2);
+        if (CopyWithoutCodes(line + 1, text)) {
+            line[0] = '\'';
+            line[1 + text.size()] = '\'';
+            out.Commit(line + text.size() + 2);
+            return;
+        }
     }
     WriteSplitText(out, level, text, 255, codePage, [text] { return text; });
 }

@@ -1,6 +1,8 @@
 #include "FloatText.h"
 
+#include "CopyBytes.h"
 #include "DecimalSeparator.h"
+#include "IntegerText.h"
 
 #include <algorithm>
 #include <array>
@@ -33,54 +35,38 @@ constexpr auto Pow5 = [] {
         powers[i] = 5 * powers[i - 1];
     return powers;
 }();
-// "00" to "99".
-constexpr auto DigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (std::size_t i = 0; i < 100; ++i) {
-        pairs[2 * i] = static_cast<char>('0' + i / 10);
-        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}();
-
-// The digits d1..dk (no trailing zeros) and the exponent E for which the
-// value equals 0.d1..dk times ten to the power E.
+// The digits d1..dk as a number (no trailing zeros; 0 and no digits for
+// zero) and the exponent E for which the value equals 0.d1..dk times ten to
+// the power E.
 struct Decimal {
-    char digits[SignificantDigits];
+    std::uint64_t digits = 0;
     int count = 0;
     int exponent = 0;
 };
 
-// count decimal digits of the value, leading zeros included: pairs from the
-// right, then the odd first one.
-void WriteDigits(char* out, std::uint32_t value, int count)
+// Drops the trailing zeros of the digits, at most 15 of them: eight, four,
+// two and one at a time.
+void DropTrailingZeros(Decimal& d)
 {
-    for (int at = count - 2; at >= 0; at -= 2, value /= 100)
-        std::memcpy(out + at, &DigitPairs[2 * (value % 100)], 2);
-    if (count % 2 == 1)
-        out[0] = static_cast<char>('0' + value);
+    for (int step = 8; step > 0; step /= 2) {
+        const std::uint64_t unit = PowersOfTen[static_cast<std::size_t>(step)];
+        if (d.digits % unit == 0) {
+            d.digits /= unit;
+            d.count -= step;
+        }
+    }
 }
 
 // Fills the decimal from 15 digits rounded to nearest, ties up, carrying
-// into a sixteenth digit when they were all nines. The last eight digits are
-// written only when they are not all zeros.
+// into a sixteenth digit when they were all nines.
 void SetDigits(Decimal& d, std::uint64_t digits, int exponent)
 {
     if (digits == Pow10(SignificantDigits)) {
         digits /= 10;
         ++exponent;
     }
-    constexpr int LowDigits = 8;
-    const auto low = static_cast<std::uint32_t>(digits % Pow10(LowDigits));
-    WriteDigits(d.digits, static_cast<std::uint32_t>(digits / Pow10(LowDigits)), SignificantDigits - LowDigits);
-    d.count = SignificantDigits - LowDigits;
-    if (low != 0) {
-        WriteDigits(d.digits + d.count, low, LowDigits);
-        d.count = SignificantDigits;
-    }
-    while (d.digits[d.count - 1] == '0')
-        --d.count;
-    d.exponent = exponent;
+    d = {digits, SignificantDigits, exponent};
+    DropTrailingZeros(d);
 }
 
 // 64 x 64 bits to 128, as two halves, in plain standard arithmetic.
@@ -162,35 +148,67 @@ constexpr auto LargestFactors = [] {
 // Most values of forms have few significant bits (0.5, 12.75, a whole
 // amount): a value odd x 2^-k is odd x 5^k x 10^-k exactly, and a whole value
 // odd x 2^k is its own digits, so when these take at most 15 digits they
-// are the text's digits, and no rounding is needed. False for the others.
-// The decimals are filled in place: copied, a decimal just written byte by
-// byte cost more than making it.
-bool ShortExactly(const ExtendedFields& fields, Decimal& d)
+// are the text's digits, and no rounding is needed.
+struct FewBits {
+    // The value is odd x 2^-scale; a whole value has scale 0 and its digits
+    // in odd, which then need not be odd.
+    std::uint64_t odd;
+    int scale;
+
+    std::uint64_t Digits() const { return odd * Pow5[static_cast<std::size_t>(scale)]; }
+};
+
+// Nothing for the values that need more than 15 digits.
+std::optional<FewBits> TakeFewBits(const ExtendedFields& fields)
 {
     if (fields.biased == 0 || (fields.significand >> 63) == 0)
-        return false;
+        return std::nullopt;
     const int zeros = std::countr_zero(fields.significand);
     const std::uint64_t odd = fields.significand >> zeros;
-    // The value is odd x 2^power, and digits x 10^-scale.
     const int power = fields.biased - 16383 - 63 + zeros;
-    std::uint64_t digits = 0;
-    int scale = 0;
     if (power >= 0) {
         if (power >= 64 || odd > LargestDigits >> power)
-            return false;
-        digits = odd << power;
-    } else {
-        scale = -power;
-        if (scale > MaxPow5 || odd > LargestFactors[static_cast<std::size_t>(scale)])
-            return false;
-        digits = odd * Pow5[static_cast<std::size_t>(scale)];
+            return std::nullopt;
+        return FewBits{odd << power, 0};
     }
-    d.count = static_cast<int>(std::to_chars(d.digits, d.digits + SignificantDigits, digits).ptr - d.digits);
-    d.exponent = d.count - scale;
+    const int scale = -power;
+    if (scale > MaxPow5 || odd > LargestFactors[static_cast<std::size_t>(scale)])
+        return std::nullopt;
+    return FewBits{odd, scale};
+}
+
+void SetFewBits(Decimal& d, const FewBits& value)
+{
+    const std::uint64_t digits = value.Digits();
+    const int count = DecimalLength(digits);
+    d = {digits, count, count - value.scale};
     // Only a whole value ends in zeros.
-    while (d.digits[d.count - 1] == '0')
-        --d.count;
-    return true;
+    if (value.scale == 0)
+        DropTrailingZeros(d);
+}
+
+// Whether the text is in plain notation: a whole value of at most 15 digits
+// always is; a fraction from 1E-4 up, when its digits number at least
+// scale - 3.
+bool IsPlain(const FewBits& value)
+{
+    constexpr int PlainScales = 4;
+    return value.scale <= PlainScales ||
+           (value.scale <= PlainScales + SignificantDigits &&
+            value.Digits() >= PowersOfTen[static_cast<std::size_t>(value.scale - PlainScales)]);
+}
+
+// The plain text straight from the value: the whole part, and the fraction
+// as scale digits with their leading zeros; the last of them is a 5 (an odd
+// number times a power of five), so there are no trailing zeros to drop.
+char* PlainFewBits(char* out, const FewBits& value, char separator)
+{
+    if (value.scale == 0)
+        return UnsignedToText(value.odd, out);
+    out = UnsignedToText(value.odd >> value.scale, out);
+    *out++ = separator;
+    const std::uint64_t fraction = value.odd & ((std::uint64_t{1} << value.scale) - 1);
+    return DigitsToText(fraction * Pow5[static_cast<std::size_t>(value.scale)], value.scale, out);
 }
 
 // Exact integer arithmetic for the values of forms, from 1E-13 to below
@@ -239,52 +257,52 @@ void RoundThroughText(long double magnitude, Decimal& d)
     SetDigits(d, digits + (scientific[SignificantDigits + 1] >= '5'), exponent + 1);
 }
 
-Decimal RoundToDigits(long double value, const ExtendedFields& fields)
+Decimal RoundToDigits(long double value, const ExtendedFields& fields, const std::optional<FewBits>& fewBits)
 {
     Decimal d;
-    if (fields.significand != 0 && !ShortExactly(fields, d) && !RoundExactly(fields, d))
+    if (fewBits)
+        SetFewBits(d, *fewBits);
+    else if (fields.significand != 0 && !RoundExactly(fields, d))
         RoundThroughText(std::fabs(value), d);
     return d;
 }
 
 char* Append(char* out, std::string_view text)
 {
-    std::memcpy(out, text.data(), text.size());
+    CopyBytes(out, text.data(), text.size());
     return out + text.size();
 }
 
 char* ExponentForm(char* out, const Decimal& d, char separator)
 {
-    *out++ = d.digits[0];
+    const std::uint64_t rest = PowersOfTen[static_cast<std::size_t>(d.count - 1)];
+    *out++ = static_cast<char>('0' + d.digits / rest);
     if (d.count > 1) {
         *out++ = separator;
-        out = Append(out, std::string_view(d.digits + 1, static_cast<std::size_t>(d.count - 1)));
+        out = DigitsToText(d.digits % rest, d.count - 1, out);
     }
     *out++ = 'E';
-    return std::to_chars(out, out + 8, d.exponent - 1).ptr;
+    return IntegerToText(d.exponent - 1, out);
 }
 
 char* PlainForm(char* out, const Decimal& d, char separator)
 {
-    const std::string_view digits(d.digits, static_cast<std::size_t>(d.count));
     if (d.exponent <= 0) {
         *out++ = '0';
         if (d.count > 0) {
             *out++ = separator;
             out = std::fill_n(out, -d.exponent, '0');
-            out = Append(out, digits);
+            out = DigitsToText(d.digits, d.count, out);
         }
         return out;
     }
-    const auto whole = static_cast<std::size_t>(d.exponent);
-    out = Append(out, digits.substr(0, whole));
-    if (digits.size() < whole)
-        return std::fill_n(out, whole - digits.size(), '0');
-    if (digits.size() > whole) {
-        *out++ = separator;
-        out = Append(out, digits.substr(whole));
-    }
-    return out;
+    if (d.count <= d.exponent)
+        return std::fill_n(UnsignedToText(d.digits, out), d.exponent - d.count, '0');
+    const int fraction = d.count - d.exponent;
+    const std::uint64_t unit = PowersOfTen[static_cast<std::size_t>(fraction)];
+    out = UnsignedToText(d.digits / unit, out);
+    *out++ = separator;
+    return DigitsToText(d.digits % unit, fraction, out);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -438,10 +456,13 @@ char* FloatToText(long double value, char* out)
     const ExtendedFields fields(value);
     if (fields.biased == ExtendedFields::Special)
         return Append(out, fields.significand == std::uint64_t{1} << 63 ? "INF" : "NAN");
-    const Decimal d = RoundToDigits(value, fields);
     const char separator = DecimalSeparator();
     if (fields.negative && fields.significand != 0)
         *out++ = '-';
+    const std::optional<FewBits> fewBits = TakeFewBits(fields);
+    if (fewBits && IsPlain(*fewBits))
+        return PlainFewBits(out, *fewBits, separator);
+    const Decimal d = RoundToDigits(value, fields, fewBits);
     if (d.count > 0 && (d.exponent > 15 || d.exponent < -3))
         return ExponentForm(out, d, separator);
     return PlainForm(out, d, separator);

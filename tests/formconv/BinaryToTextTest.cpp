@@ -174,12 +174,15 @@ TEST(BinaryToText, WritesStringsWithCodesForControlBytesAndApostrophes)
     });
 }
 
-// A code at every place of a string of up to 20 bytes, and bytes of 128
-// and more beside it, which are quoted.
+// A code at every place of a string of up to 20 bytes and of the lengths
+// about the line's 64, and bytes of 128 and more beside it, which are quoted.
 TEST(BinaryToText, FindsTheCodesOfAStringAtEveryPlace)
 {
+    std::vector<std::size_t> lengths{31, 32, 33, 63, 64};
+    for (std::size_t length = 1; length <= 20; ++length)
+        lengths.push_back(length);
     std::vector<ValueCase> cases;
-    for (std::size_t length = 1; length <= 20; ++length) {
+    for (const std::size_t length : lengths) {
         for (std::size_t at = 0; at < length; ++at) {
             for (const auto& [byte, code] : {std::pair{'\'', "#39"}, {'\x1F', "#31"}, {'\0', "#0"}}) {
                 std::string bytes(length, '\x9F');
@@ -213,6 +216,10 @@ TEST(BinaryToText, SplitsStringsIntoLinesOf64Bytes)
         // Lead bytes before the end are counted: an even run ends a character.
         {string(Repeat('a', 62) + "\x81\x81\x81\x81" "b"),
          "\n    '" + Repeat('a', 62) + "\x81\x81' +\n    '\x81\x81" "b'"},
+        // A run of lead bytes over several lines is counted on from the
+        // line before: odd at the first end, even at the second.
+        {string("a" + Repeat('\x81', 130)),
+         "\n    'a" + Repeat('\x81', 62) + "' +\n    '" + Repeat('\x81', 64) + "' +\n    '" + Repeat('\x81', 4) + "'"},
         // The run before a moved character may be left empty.
         {string(Repeat('\x01', 63) + "\x82\xA0"), "\n    " + Times("#1", 63) + "'' +\n    '\x82\xA0'"},
     });

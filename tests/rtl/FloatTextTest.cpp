@@ -95,6 +95,14 @@ TEST(FloatToText, FormatsWithFifteenSignificantDigits)
         {-49627.5L, "-49627.5"},
         {86021700000.0L, "86021700000"},
         {123.0L * 0x1p40L, "135239930216448"},
+        // Plain notation from 1E-4 up, straight from the bits: the fraction's
+        // leading zeros, and the edge to the exponent form.
+        {0x1p-13L, "0.0001220703125"},
+        {0x1p-14L, "6.103515625E-5"},
+        {27.0L * 0x1p-18L, "0.000102996826171875"},
+        {25.0L * 0x1p-18L, "9.5367431640625E-5"},
+        {-3.0L * 0x1p-12L, "-0.000732421875"},
+        {12345.0L + 0x1p-7L, "12345.0078125"},
     };
     DecimalSeparatorGuard dot('.');
     for (const Case& c : cases)
