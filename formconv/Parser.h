@@ -61,7 +61,11 @@ public:
     char NextOnLine() const;
 
     // Each fails with EParserError unless the current token is as asked.
-    void Require(TTokenKind kind) const;
+    void Require(TTokenKind kind) const
+    {
+        if (kind_ != kind)
+            FailExpected(kind);
+    }
     void RequireWord(std::string_view word) const;
     // True for a tkIdentifier equal to the word, ASCII letters without case.
     bool WordIs(std::string_view word) const { return kind_ == tkIdentifier && rtl::SameTextAscii(AsText(), word); }
@@ -100,6 +104,7 @@ public:
 
 private:
     [[noreturn]] void FailWith(const std::string& message) const;
+    [[noreturn]] void FailExpected(TTokenKind kind) const;
     void Start();
     void SkipWhitespace();
     void Refill();

@@ -18,8 +18,9 @@ constexpr bool SameTextAscii(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
+    // Equal bytes, the most common case, are not folded.
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (AsciiUpper(a[i]) != AsciiUpper(b[i]))
+        if (a[i] != b[i] && AsciiUpper(a[i]) != AsciiUpper(b[i]))
             return false;
     return true;
 }
