@@ -193,9 +193,21 @@ unsigned char* TParser::LastLineStart()
 // Blanks, the indentation of lines above all, are read eight bytes at a
 // time: a run stops at the first other byte, the sentinel included. A
 // carriage return is a blank like any other; only a line feed ends a line.
+// The most common run, a line end and the next line's indentation, is
+// taken at once.
 void TParser::SkipWhitespace()
 {
     unsigned char* p = scanPos_;
+    p += *p == '\r';
+    if (*p == '\n') {
+        ++line_;
+        ++p;
+        p += BlanksAt(p);
+        if (*p > ' ') {
+            scanPos_ = p;
+            return;
+        }
+    }
     for (;;) {
         const unsigned char c = *p;
         if (c == ' ') {
@@ -225,6 +237,27 @@ TTokenKind TParser::Advance()
         ++scanPos_;
     else if (scanPos_[0] <= ' ')
         SkipWhitespace();
+    return ScanToken();
+}
+
+// "Name = value", the most common line, is one step from the name to the
+// value.
+bool TParser::AdvanceOver(char symbol)
+{
+    const unsigned char* p = scanPos_;
+    if (p[0] == ' ' && p[1] == static_cast<unsigned char>(symbol) && p[2] == ' ' && p[3] > ' ') {
+        scanPos_ += 3;
+        ScanToken();
+        return true;
+    }
+    if (Advance() != static_cast<unsigned char>(symbol))
+        return false;
+    Advance();
+    return true;
+}
+
+TTokenKind TParser::ScanToken()
+{
     unsigned char* p = scanPos_;
     tokenStart_ = p;
     floatSuffix_ = 0;

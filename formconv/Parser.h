@@ -48,6 +48,9 @@ public:
     // Skips blanks, reads the next token and returns its kind. Once the end of
     // the input is current it stays current.
     TTokenKind Advance();
+    // Advances, and when the new token is the symbol, past it too; returns
+    // whether it was.
+    bool AdvanceOver(char symbol);
     TTokenKind Kind() const { return kind_; }
     // The suffix letter of a tkFloat token as written ("C", "c", "D", "d",
     // "S", "s"), 0 when there is none.
@@ -107,6 +110,8 @@ private:
     [[noreturn]] void FailExpected(TTokenKind kind) const;
     void Start();
     void SkipWhitespace();
+    // Reads the token that starts at the scanner, which stands on no blank.
+    TTokenKind ScanToken();
     void Refill();
     unsigned char* LastLineStart();
     void CheckNameEnd() const;

@@ -302,7 +302,11 @@ void TTextToBinary::ParseProperty()
 {
     parser_.Require(tkIdentifier);
     propertyName_.Start(parser_.AsText());
-    parser_.Advance();
+    if (parser_.AdvanceOver('=')) {
+        writer_.PutShortString(propertyName_.View());
+        ParseValue();
+        return;
+    }
     while (parser_.Kind() == '.') {
         parser_.Advance();
         parser_.Require(tkIdentifier);
