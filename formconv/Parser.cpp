@@ -194,7 +194,7 @@ unsigned char* TParser::LastLineStart()
 // time: a run stops at the first other byte, the sentinel included. A
 // carriage return is a blank like any other; only a line feed ends a line.
 // The most common run, a line end and the next line's indentation, is
-// taken at once.
+// taken at once; SkipBlankRun takes any other.
 void TParser::SkipWhitespace()
 {
     unsigned char* p = scanPos_;
@@ -202,12 +202,20 @@ void TParser::SkipWhitespace()
     if (*p == '\n') {
         ++line_;
         ++p;
-        p += BlanksAt(p);
-        if (*p > ' ') {
-            scanPos_ = p;
-            return;
-        }
+        std::size_t run;
+        do {
+            run = BlanksAt(p);
+            p += run;
+        } while (run == WordRead);
     }
+    scanPos_ = p;
+    if (*p <= ' ')
+        SkipBlankRun();
+}
+
+void TParser::SkipBlankRun()
+{
+    unsigned char* p = scanPos_;
     for (;;) {
         const unsigned char c = *p;
         if (c == ' ') {

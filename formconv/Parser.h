@@ -110,6 +110,7 @@ private:
     [[noreturn]] void FailExpected(TTokenKind kind) const;
     void Start();
     void SkipWhitespace();
+    void SkipBlankRun();
     // Reads the token that starts at the scanner, which stands on no blank.
     TTokenKind ScanToken();
     void Refill();
