@@ -239,25 +239,8 @@ void TParser::SkipBlankRun()
     scanPos_ = p;
 }
 
-TTokenKind TParser::Advance()
+bool TParser::AdvanceOverSlowly(char symbol)
 {
-    if (scanPos_[0] == ' ' && scanPos_[1] > ' ')
-        ++scanPos_;
-    else if (scanPos_[0] <= ' ')
-        SkipWhitespace();
-    return ScanToken();
-}
-
-// "Name = value", the most common line, is one step from the name to the
-// value.
-bool TParser::AdvanceOver(char symbol)
-{
-    const unsigned char* p = scanPos_;
-    if (p[0] == ' ' && p[1] == static_cast<unsigned char>(symbol) && p[2] == ' ' && p[3] > ' ') {
-        scanPos_ += 3;
-        ScanToken();
-        return true;
-    }
     if (Advance() != static_cast<unsigned char>(symbol))
         return false;
     Advance();

@@ -47,10 +47,27 @@ public:
 
     // Skips blanks, reads the next token and returns its kind. Once the end of
     // the input is current it stays current.
-    TTokenKind Advance();
+    TTokenKind Advance()
+    {
+        if (scanPos_[0] == ' ' && scanPos_[1] > ' ')
+            ++scanPos_;
+        else if (scanPos_[0] <= ' ')
+            SkipWhitespace();
+        return ScanToken();
+    }
     // Advances, and when the new token is the symbol, past it too; returns
-    // whether it was.
-    bool AdvanceOver(char symbol);
+    // whether it was. The symbol between single blanks ("Name = value", the
+    // most common line) is one step.
+    bool AdvanceOver(char symbol)
+    {
+        const unsigned char* p = scanPos_;
+        if (p[0] == ' ' && p[1] == static_cast<unsigned char>(symbol) && p[2] == ' ' && p[3] > ' ') {
+            scanPos_ += 3;
+            ScanToken();
+            return true;
+        }
+        return AdvanceOverSlowly(symbol);
+    }
     TTokenKind Kind() const { return kind_; }
     // The suffix letter of a tkFloat token as written ("C", "c", "D", "d",
     // "S", "s"), 0 when there is none.
@@ -109,6 +126,7 @@ private:
     [[noreturn]] void FailWith(const std::string& message) const;
     [[noreturn]] void FailExpected(TTokenKind kind) const;
     void Start();
+    bool AdvanceOverSlowly(char symbol);
     void SkipWhitespace();
     void SkipBlankRun();
     // Reads the token that starts at the scanner, which stands on no blank.
