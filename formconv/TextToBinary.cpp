@@ -211,24 +211,25 @@ void TTextToBinary::ParseObject()
 {
     const TNestingLevel level(depth_, [this] { parser_.Fail(rtl::SNestingTooDeep, MaxNestingDepth); });
     TPrefixFlags flags = 0;
-    if (parser_.WordIs("INHERITED"))
+    if (parser_.WordIs("inherited"))
         flags = pfInherited;
-    else if (parser_.WordIs("INLINE"))
+    else if (parser_.WordIs("inline"))
         flags = pfInline;
-    else
-        parser_.RequireWord("OBJECT");
+    else if (!parser_.WordIs("object"))
+        parser_.Fail(rtl::SSymbolExpected, "OBJECT");
     parser_.Advance();
     ParseHeader(flags);
     while (!AtPropertiesEnd())
         ParseProperty();
     writer_.PutEndMarker();
-    while (!parser_.WordIs("END"))
+    while (!parser_.WordIs("end"))
         ParseObject();
     writer_.PutEndMarker();
     parser_.Advance();
 }
 
-// "end", or the keyword of a child object. A property may be called
+// "end", or the keyword of a child object. Keywords are compared as they
+// are mostly written, in small letters. A property may be called
 // "inline" (a classic form may have one): the keyword is followed by a name,
 // the property by "=" or ".". Property names are told from the keywords by
 // their length first.
@@ -239,17 +240,17 @@ bool TTextToBinary::AtPropertiesEnd() const
     const std::string_view word = parser_.AsText();
     switch (word.size()) {
     case 3:
-        return rtl::SameTextAscii(word, "END");
+        return rtl::SameTextAscii(word, "end");
     case 6:
-        if (rtl::SameTextAscii(word, "OBJECT"))
+        if (rtl::SameTextAscii(word, "object"))
             return true;
-        if (rtl::SameTextAscii(word, "INLINE")) {
+        if (rtl::SameTextAscii(word, "inline")) {
             const char next = parser_.NextOnLine();
             return next != '=' && next != '.';
         }
         return false;
     case 9:
-        return rtl::SameTextAscii(word, "INHERITED");
+        return rtl::SameTextAscii(word, "inherited");
     default:
         return false;
     }
