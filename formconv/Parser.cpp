@@ -239,13 +239,6 @@ void TParser::SkipBlankRun()
     scanPos_ = p;
 }
 
-bool TParser::AdvanceOverSlowly(char symbol)
-{
-    if (Advance() != static_cast<unsigned char>(symbol))
-        return false;
-    Advance();
-    return true;
-}
 
 TTokenKind TParser::ScanToken()
 {

@@ -55,18 +55,20 @@ public:
             SkipWhitespace();
         return ScanToken();
     }
-    // Advances, and when the new token is the symbol, past it too; returns
-    // whether it was. The symbol between single blanks ("Name = value", the
-    // most common line) is one step.
-    bool AdvanceOver(char symbol)
+    // With an identifier current that the symbol follows between single
+    // blanks ("Name = value", the most common line): reads the token after
+    // the symbol and returns the identifier's text, valid until the next
+    // Advance. Else returns an empty text and stays.
+    std::string_view TakeNameBefore(char symbol)
     {
         const unsigned char* p = scanPos_;
-        if (p[0] == ' ' && p[1] == static_cast<unsigned char>(symbol) && p[2] == ' ' && p[3] > ' ') {
-            scanPos_ += 3;
-            ScanToken();
-            return true;
-        }
-        return AdvanceOverSlowly(symbol);
+        if (kind_ != tkIdentifier || p[0] != ' ' || p[1] != static_cast<unsigned char>(symbol) || p[2] != ' '
+            || p[3] <= ' ')
+            return {};
+        const std::string_view name = AsText();
+        scanPos_ += 3;
+        ScanToken();
+        return name;
     }
     TTokenKind Kind() const { return kind_; }
     // The suffix letter of a tkFloat token as written ("C", "c", "D", "d",
@@ -126,7 +128,6 @@ private:
     [[noreturn]] void FailWith(const std::string& message) const;
     [[noreturn]] void FailExpected(TTokenKind kind) const;
     void Start();
-    bool AdvanceOverSlowly(char symbol);
     void SkipWhitespace();
     void SkipBlankRun();
     // Reads the token that starts at the scanner, which stands on no blank.

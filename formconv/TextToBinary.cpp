@@ -301,13 +301,14 @@ std::int32_t TTextToBinary::ParseChildPosition()
 // "Name.Part = value"; blanks may stand around the dots of the name.
 void TTextToBinary::ParseProperty()
 {
-    parser_.Require(tkIdentifier);
-    propertyName_.Start(parser_.AsText());
-    if (parser_.AdvanceOver('=')) {
-        writer_.PutShortString(propertyName_.View());
+    if (const std::string_view name = parser_.TakeNameBefore('='); !name.empty()) {
+        writer_.PutShortString(name);
         ParseValue();
         return;
     }
+    parser_.Require(tkIdentifier);
+    propertyName_.Start(parser_.AsText());
+    parser_.Advance();
     while (parser_.Kind() == '.') {
         parser_.Advance();
         parser_.Require(tkIdentifier);
