@@ -51,7 +51,7 @@ constexpr std::array<std::uint8_t, 256> MakeCharClasses()
             flags |= ccSuffix;
         if (c == 0 || c == '\'' || c == '\r' || c == '\n')
             flags |= ccQuoteEnd;
-        if (c > ' ' && !letter && !digit && std::string_view("_-$'#").find(static_cast<char>(c)) == std::string_view::npos)
+        if (c > ' ' && !letter && !digit && c != '_' && c != '-' && c != '$' && c != '\'' && c != '#')
             flags |= ccSymbol;
         table[static_cast<std::size_t>(c)] = flags;
     }
@@ -238,7 +238,6 @@ void TParser::SkipBlankRun()
     }
     scanPos_ = p;
 }
-
 
 TTokenKind TParser::ScanToken()
 {
