@@ -27,6 +27,8 @@ enum CharClass : std::uint8_t {
     ccNumberTail = 16, // + - . 0-9 E e
     ccSuffix = 32,     // C D S c d s
     ccQuoteEnd = 64,   // NUL ' CR LF: what ends the bytes of a quoted piece
+    ccSymbol = 128,    // a token of its own: any byte above the blank but for
+                       // letters, digits and _ - $ ' #
 };
 
 constexpr std::array<std::uint8_t, 256> MakeCharClasses()
@@ -49,6 +51,8 @@ constexpr std::array<std::uint8_t, 256> MakeCharClasses()
             flags |= ccSuffix;
         if (c == 0 || c == '\'' || c == '\r' || c == '\n')
             flags |= ccQuoteEnd;
+        if (c > ' ' && !letter && !digit && c != '_' && c != '-' && c != '$' && c != '\'' && c != '#')
+            flags |= ccSymbol;
         table[static_cast<std::size_t>(c)] = flags;
     }
     return table;
@@ -187,49 +191,70 @@ unsigned char* TParser::LastLineStart()
 }
 
 // Blanks, the indentation of lines above all, are read eight bytes at a
-// time: a run stops at the first other byte, the sentinel included.
+// time: a run stops at the first other byte, the sentinel included. A
+// carriage return is a blank like any other; only a line feed ends a line.
+// The most common run, a line end and the next line's indentation, is
+// taken at once; SkipBlankRun takes any other.
 void TParser::SkipWhitespace()
 {
-    for (;;) {
-        const unsigned char c = *scanPos_;
-        if (c > ' ')
-            return;
-        if (c == ' ') {
-            scanPos_ += BlanksAt(scanPos_);
-            continue;
-        }
-        if (c == '\r' && scanPos_[1] == '\n') {
-            ++line_;
-            scanPos_ += 2;
-            continue;
-        }
-        if (c == 0) {
-            Refill();
-            if (*scanPos_ == 0)
-                return;
-            continue;
-        }
-        if (c == '\n')
-            ++line_;
-        ++scanPos_;
+    unsigned char* p = scanPos_;
+    p += *p == '\r';
+    if (*p == '\n') {
+        ++line_;
+        ++p;
+        std::size_t run;
+        do {
+            run = BlanksAt(p);
+            p += run;
+        } while (run == WordRead);
     }
+    scanPos_ = p;
+    if (*p <= ' ')
+        SkipBlankRun();
 }
 
-TTokenKind TParser::Advance()
+void TParser::SkipBlankRun()
 {
-    if (scanPos_[0] == ' ' && scanPos_[1] > ' ')
-        ++scanPos_;
-    else if (scanPos_[0] <= ' ')
-        SkipWhitespace();
-    tokenStart_ = scanPos_;
+    unsigned char* p = scanPos_;
+    for (;;) {
+        const unsigned char c = *p;
+        if (c == ' ') {
+            p += BlanksAt(p);
+            continue;
+        }
+        if (c > ' ')
+            break;
+        if (c == '\n') {
+            ++line_;
+        } else if (c == 0) {
+            scanPos_ = p;
+            Refill();
+            p = scanPos_;
+            if (*p == 0)
+                break;
+            continue;
+        }
+        ++p;
+    }
+    scanPos_ = p;
+}
+
+TTokenKind TParser::ScanToken()
+{
+    unsigned char* p = scanPos_;
+    tokenStart_ = p;
     floatSuffix_ = 0;
-    const unsigned char c = *scanPos_;
+    const unsigned char c = *p;
     if (Is(c, ccIdentStart)) {
         do
-            ++scanPos_;
-        while (Is(*scanPos_, ccIdentChar));
+            ++p;
+        while (Is(*p, ccIdentChar));
+        scanPos_ = p;
         kind_ = tkIdentifier;
         CheckNameEnd();
+    } else if (Is(c, ccSymbol)) {
+        scanPos_ = p + 1;
+        kind_ = c;
     } else if (c == '\'' || c == '#') {
         if (UnicodeStrings())
             ScanUnicodeString();
@@ -237,16 +262,14 @@ TTokenKind TParser::Advance()
             ScanString();
     } else if (c == '$') {
         do
-            ++scanPos_;
-        while (Is(*scanPos_, ccHexDigit));
+            ++p;
+        while (Is(*p, ccHexDigit));
+        scanPos_ = p;
         kind_ = tkInteger;
-    } else if (c == '-' || Is(c, ccDigit)) {
-        ScanNumber();
     } else if (c == 0) {
         kind_ = tkEndOfInput;
     } else {
-        ++scanPos_;
-        kind_ = c;
+        ScanNumber();
     }
     return kind_;
 }
@@ -263,19 +286,20 @@ void TParser::CheckNameEnd() const
 // and AsFloat do that.
 void TParser::ScanNumber()
 {
-    ++scanPos_;
-    while (Is(*scanPos_, ccDigit))
-        ++scanPos_;
+    unsigned char* p = scanPos_ + 1;
+    while (Is(*p, ccDigit))
+        ++p;
     kind_ = tkInteger;
-    const unsigned char* digitsEnd = scanPos_;
-    while (Is(*scanPos_, ccNumberTail))
-        ++scanPos_;
-    if (scanPos_ != digitsEnd)
+    const unsigned char* digitsEnd = p;
+    while (Is(*p, ccNumberTail))
+        ++p;
+    if (p != digitsEnd)
         kind_ = tkFloat;
-    if (Is(*scanPos_, ccSuffix)) {
-        floatSuffix_ = static_cast<char>(*scanPos_++);
+    if (Is(*p, ccSuffix)) {
+        floatSuffix_ = static_cast<char>(*p++);
         kind_ = tkFloat;
     }
+    scanPos_ = p;
 }
 
 // Walks the pieces of the string literal at tokenStart_, quoted ("'a''b'")
@@ -392,10 +416,8 @@ void TParser::AppendQuoted()
     quoted_.clear();
 }
 
-void TParser::Require(TTokenKind kind) const
+void TParser::FailExpected(TTokenKind kind) const
 {
-    if (kind_ == kind)
-        return;
     switch (kind) {
     case tkIdentifier:
         Fail(rtl::SIdentifierExpected);

@@ -47,7 +47,29 @@ public:
 
     // Skips blanks, reads the next token and returns its kind. Once the end of
     // the input is current it stays current.
-    TTokenKind Advance();
+    TTokenKind Advance()
+    {
+        if (scanPos_[0] == ' ' && scanPos_[1] > ' ')
+            ++scanPos_;
+        else if (scanPos_[0] <= ' ')
+            SkipWhitespace();
+        return ScanToken();
+    }
+    // With an identifier current that the symbol follows between single
+    // blanks ("Name = value", the most common line): reads the token after
+    // the symbol and returns the identifier's text, valid until the next
+    // Advance. Else returns an empty text and stays.
+    std::string_view TakeNameBefore(char symbol)
+    {
+        const unsigned char* p = scanPos_;
+        if (kind_ != tkIdentifier || p[0] != ' ' || p[1] != static_cast<unsigned char>(symbol) || p[2] != ' '
+            || p[3] <= ' ')
+            return {};
+        const std::string_view name = AsText();
+        scanPos_ += 3;
+        ScanToken();
+        return name;
+    }
     TTokenKind Kind() const { return kind_; }
     // The suffix letter of a tkFloat token as written ("C", "c", "D", "d",
     // "S", "s"), 0 when there is none.
@@ -61,7 +83,11 @@ public:
     char NextOnLine() const;
 
     // Each fails with EParserError unless the current token is as asked.
-    void Require(TTokenKind kind) const;
+    void Require(TTokenKind kind) const
+    {
+        if (kind_ != kind)
+            FailExpected(kind);
+    }
     void RequireWord(std::string_view word) const;
     // True for a tkIdentifier equal to the word, ASCII letters without case.
     bool WordIs(std::string_view word) const { return kind_ == tkIdentifier && rtl::SameTextAscii(AsText(), word); }
@@ -100,8 +126,12 @@ public:
 
 private:
     [[noreturn]] void FailWith(const std::string& message) const;
+    [[noreturn]] void FailExpected(TTokenKind kind) const;
     void Start();
     void SkipWhitespace();
+    void SkipBlankRun();
+    // Reads the token that starts at the scanner, which stands on no blank.
+    TTokenKind ScanToken();
     void Refill();
     unsigned char* LastLineStart();
     void CheckNameEnd() const;

@@ -8,6 +8,8 @@
 #include "ValueTag.h"
 #include "Writer.h"
 
+#include "rtl/AsciiCase.h"
+#include "rtl/CopyBytes.h"
 #include "rtl/DecimalSeparator.h"
 #include "rtl/FloatText.h"
 #include "rtl/MemoryStream.h"
@@ -15,7 +17,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <functional>
 #include <cmath>
 #include <limits>
@@ -123,6 +124,24 @@ std::int64_t CurrencyValue(long double value, const TParser& parser)
     return scaled < 0 ? Limits::min() : Limits::max();
 }
 
+// An optional "-" and one to nine decimal digits, which always fit 32 bits:
+// most integers of forms. False for any other text.
+bool ShortDecimal(std::string_view text, std::int32_t& value)
+{
+    const std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (text.size() == start || text.size() - start > 9)
+        return false;
+    std::uint32_t magnitude = 0;
+    for (std::size_t i = start; i < text.size(); ++i) {
+        const auto digit = static_cast<unsigned char>(text[i] - '0');
+        if (digit > 9)
+            return false;
+        magnitude = magnitude * 10 + digit;
+    }
+    value = start == 0 ? static_cast<std::int32_t>(magnitude) : -static_cast<std::int32_t>(magnitude);
+    return true;
+}
+
 // What comes before the stream in a binary form file, written once the root
 // object's class name is known; nothing for a bare stream.
 using TFilePrefix = std::function<void(std::string_view className)>;
@@ -139,7 +158,7 @@ public:
     void Append(std::string_view part)
     {
         const std::size_t n = std::min(part.size(), sizeof bytes_ - size_);
-        std::memcpy(bytes_ + size_, part.data(), n);
+        rtl::CopyBytes(bytes_ + size_, part.data(), n);
         size_ += n;
     }
     std::string_view View() const { return {bytes_, size_}; }
@@ -160,7 +179,7 @@ public:
     void ParseObject();
 
 private:
-    bool AtObject() const;
+    bool AtPropertiesEnd() const;
     void ParseHeader(TPrefixFlags flags);
     std::int32_t ParseChildPosition();
     void ParseProperty();
@@ -191,33 +210,49 @@ void TTextToBinary::ParseObject()
 {
     const TNestingLevel level(depth_, [this] { parser_.Fail(rtl::SNestingTooDeep, MaxNestingDepth); });
     TPrefixFlags flags = 0;
-    if (parser_.WordIs("INHERITED"))
+    if (parser_.WordIs("inherited"))
         flags = pfInherited;
-    else if (parser_.WordIs("INLINE"))
+    else if (parser_.WordIs("inline"))
         flags = pfInline;
-    else
-        parser_.RequireWord("OBJECT");
+    else if (!parser_.WordIs("object"))
+        parser_.Fail(rtl::SSymbolExpected, "OBJECT");
     parser_.Advance();
     ParseHeader(flags);
-    while (!parser_.WordIs("END") && !AtObject())
+    while (!AtPropertiesEnd())
         ParseProperty();
     writer_.PutEndMarker();
-    while (!parser_.WordIs("END"))
+    while (!parser_.WordIs("end"))
         ParseObject();
     writer_.PutEndMarker();
     parser_.Advance();
 }
 
-// A property may be called "inline" (a classic form may have one): the
-// keyword is followed by a name, the property by "=" or ".".
-bool TTextToBinary::AtObject() const
+// "end", or the keyword of a child object. Keywords are compared as they
+// are mostly written, in small letters. A property may be called
+// "inline" (a classic form may have one): the keyword is followed by a name,
+// the property by "=" or ".". Property names are told from the keywords by
+// their length first.
+bool TTextToBinary::AtPropertiesEnd() const
 {
-    if (parser_.WordIs("OBJECT") || parser_.WordIs("INHERITED"))
-        return true;
-    if (!parser_.WordIs("INLINE"))
+    if (parser_.Kind() != tkIdentifier)
         return false;
-    const char next = parser_.NextOnLine();
-    return next != '=' && next != '.';
+    const std::string_view word = parser_.AsText();
+    switch (word.size()) {
+    case 3:
+        return rtl::SameTextAscii(word, "end");
+    case 6:
+        if (rtl::SameTextAscii(word, "object"))
+            return true;
+        if (rtl::SameTextAscii(word, "inline")) {
+            const char next = parser_.NextOnLine();
+            return next != '=' && next != '.';
+        }
+        return false;
+    case 9:
+        return rtl::SameTextAscii(word, "inherited");
+    default:
+        return false;
+    }
 }
 
 // "Name: TClass [position]" or "TClass [position]"; the class name comes
@@ -265,6 +300,11 @@ std::int32_t TTextToBinary::ParseChildPosition()
 // "Name.Part = value"; blanks may stand around the dots of the name.
 void TTextToBinary::ParseProperty()
 {
+    if (const std::string_view name = parser_.TakeNameBefore('='); !name.empty()) {
+        writer_.PutShortString(name);
+        ParseValue();
+        return;
+    }
     parser_.Require(tkIdentifier);
     propertyName_.Start(parser_.AsText());
     parser_.Advance();
@@ -323,8 +363,12 @@ void TTextToBinary::ParseValue()
 void TTextToBinary::ParseInteger()
 {
     const std::string_view text = parser_.AsText();
-    const char* const end = text.data() + text.size();
     std::int32_t value = 0;
+    if (ShortDecimal(text, value)) {
+        writer_.PutInteger(value);
+        return;
+    }
+    const char* const end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (stop != end || (error != std::errc() && error != std::errc::result_out_of_range)) {
         writer_.PutInteger(parser_.AsInteger());

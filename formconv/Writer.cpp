@@ -49,12 +49,6 @@ void TWriter::PutObjectPrefix(TPrefixFlags flags, std::int32_t childPosition)
         PutInteger(childPosition);
 }
 
-void TWriter::PutShortString(std::string_view text)
-{
-    const std::size_t length = std::min<std::size_t>(text.size(), 255);
-    PutPrefixed(static_cast<std::uint8_t>(length), text.data(), length);
-}
-
 void TWriter::PutString(std::string_view text)
 {
     if (text.size() < 256) {
@@ -88,16 +82,6 @@ void TWriter::PutUnicodeString(std::u16string_view text)
     PutTag(tgUtf8String);
     PutLength(utf8->size());
     PutBytes(utf8->data(), utf8->size());
-}
-
-void TWriter::PutInteger(std::int32_t value)
-{
-    if (value >= -128 && value <= 127)
-        PutTagged(tgInt8, static_cast<std::int8_t>(value));
-    else if (value >= -32768 && value <= 32767)
-        PutTagged(tgInt16, static_cast<std::int16_t>(value));
-    else
-        PutTagged(tgInt32, value);
 }
 
 void TWriter::PutInt64(std::int64_t value)

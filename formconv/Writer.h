@@ -39,7 +39,11 @@ public:
     // child position when pfChildPos is set.
     void PutObjectPrefix(TPrefixFlags flags, std::int32_t childPosition);
     // A length byte and at most the first 255 bytes.
-    void PutShortString(std::string_view text);
+    void PutShortString(std::string_view text)
+    {
+        const std::size_t length = text.size() < 256 ? text.size() : 255;
+        PutPrefixed(static_cast<std::uint8_t>(length), text.data(), length);
+    }
     void PutString(std::string_view text);
     void PutWideString(std::u16string_view text);
     // As the newer designers write strings: an ASCII string with PutString;
@@ -47,7 +51,16 @@ public:
     // UTF-16 (2 bytes a unit), else (a tie, or a surrogate without its
     // partner, which UTF-8 cannot hold) with PutWideString.
     void PutUnicodeString(std::u16string_view text);
-    void PutInteger(std::int32_t value);
+    // In the smallest of 8, 16 and 32 bits that holds the value.
+    void PutInteger(std::int32_t value)
+    {
+        if (value >= -128 && value <= 127)
+            PutTagged(tgInt8, static_cast<std::int8_t>(value));
+        else if (value >= -32768 && value <= 32767)
+            PutTagged(tgInt16, static_cast<std::int16_t>(value));
+        else
+            PutTagged(tgInt32, value);
+    }
     // PutInteger within 32 bits, else tgInt64 and 8 bytes.
     void PutInt64(std::int64_t value);
     void PutExtended(long double value);

@@ -18,9 +18,15 @@ constexpr bool SameTextAscii(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (AsciiUpper(a[i]) != AsciiUpper(b[i]))
+    // Two different bytes are one letter in its two cases when they differ
+    // only in the bit of the case and that bit set makes a small letter.
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i])
+            continue;
+        const auto small = static_cast<unsigned char>(a[i] | 0x20);
+        if ((a[i] ^ b[i]) != 0x20 || small < 'a' || small > 'z')
             return false;
+    }
     return true;
 }
 

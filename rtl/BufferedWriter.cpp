@@ -47,6 +47,12 @@ void TBufferedWriter::WriteSlow(const char* bytes, std::size_t count)
     }
 }
 
+void TBufferedWriter::WriteSlow(char first, const char* bytes, std::size_t count)
+{
+    Write(first);
+    Write(bytes, count);
+}
+
 std::int64_t TBufferedWriter::CopyFrom(TStream& source)
 {
     std::int64_t total = 0;

@@ -54,13 +54,14 @@ public:
     // address, as an empty view has none.
     void Write(char first, const void* bytes, std::size_t count)
     {
+        // Members are read once: a store of a char may alias them.
+        char* const to = buffer_ + used_;
         if (count < size_ - used_) {
-            buffer_[used_] = first;
-            CopyBytes(buffer_ + used_ + 1, static_cast<const char*>(bytes), count);
             used_ += 1 + count;
+            to[0] = first;
+            CopyBytes(to + 1, static_cast<const char*>(bytes), count);
         } else {
-            Write(first);
-            Write(bytes, count);
+            WriteSlow(first, static_cast<const char*>(bytes), count);
         }
     }
 
@@ -92,6 +93,7 @@ public:
 
 private:
     void WriteSlow(const char* bytes, std::size_t count);
+    void WriteSlow(char first, const char* bytes, std::size_t count);
 
     TStream& stream_;
     std::unique_ptr<char[]> own_;

@@ -386,6 +386,23 @@ std::optional<NumberParts> SplitNumber(std::string_view text, char separator)
     return parts;
 }
 
+// The powers of ten that are exact 80-bit values.
+constexpr int MaxExactPower = 27;
+constexpr auto ExactPowersOfTen = [] {
+    std::array<long double, MaxExactPower + 1> table{};
+    long double p = 1;
+    for (auto& entry : table) {
+        entry = p;
+        p *= 10;
+    }
+    return table;
+}();
+
+long double Pow10L(int power)
+{
+    return ExactPowersOfTen[static_cast<std::size_t>(power)];
+}
+
 // Exact for up to 19 significant digits and a power of ten within 27: both
 // are exact 80-bit values then, and one multiplication or division rounds
 // once, to the nearest value. Nothing for any other text.
@@ -411,20 +428,38 @@ std::optional<long double> ParseExactly(const NumberParts& parts)
     take(parts.whole);
     take(parts.fraction);
     power -= static_cast<int>(parts.fraction.size());
-    static constexpr int MaxExactPower = 27;
     if (digits > 19 || power < -MaxExactPower || power > MaxExactPower)
         return std::nullopt;
-    static constexpr auto powers = [] {
-        std::array<long double, MaxExactPower + 1> table{};
-        long double p = 1;
-        for (auto& entry : table) {
-            entry = p;
-            p *= 10;
-        }
-        return table;
-    }();
     const long double value = static_cast<long double>(significand);
-    return power < 0 ? value / powers[static_cast<std::size_t>(-power)] : value * powers[static_cast<std::size_t>(power)];
+    return power < 0 ? value / Pow10L(-power) : value * Pow10L(power);
+}
+
+// The most common texts of forms, an optional "-" and at most 19 digits with
+// an optional separator among them ("12.5", "-0.333"), read in one pass
+// with the same arithmetic as ParseExactly. Nothing for any other text.
+std::optional<long double> ParseShort(std::string_view text, char separator)
+{
+    std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+    const std::size_t digitsStart = i;
+    std::size_t separatorAt = std::string_view::npos;
+    std::uint64_t significand = 0;
+    for (; i < text.size(); ++i) {
+        const auto digit = static_cast<unsigned char>(text[i] - '0');
+        if (digit <= 9)
+            significand = significand * 10 + digit;
+        else if (text[i] == separator && separatorAt == std::string_view::npos)
+            separatorAt = i;
+        else
+            return std::nullopt;
+    }
+    const std::size_t digits = text.size() - digitsStart - (separatorAt != std::string_view::npos);
+    if (digits == 0 || digits > 19)
+        return std::nullopt;
+    const long double value = static_cast<long double>(significand);
+    const long double magnitude = separatorAt == std::string_view::npos
+                                      ? value
+                                      : value / Pow10L(static_cast<int>(text.size() - 1 - separatorAt));
+    return digitsStart == 0 ? magnitude : -magnitude;
 }
 
 // Any text, through the runtime's exact conversion.
@@ -476,7 +511,10 @@ std::string FloatToText(long double value)
 
 std::optional<long double> TextToFloat(std::string_view text)
 {
-    const std::optional<NumberParts> parts = SplitNumber(text, DecimalSeparator());
+    const char separator = DecimalSeparator();
+    if (const std::optional<long double> value = ParseShort(text, separator))
+        return value;
+    const std::optional<NumberParts> parts = SplitNumber(text, separator);
     if (!parts)
         return std::nullopt;
     std::optional<long double> value = ParseExactly(*parts);

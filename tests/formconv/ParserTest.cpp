@@ -353,6 +353,79 @@ TEST(Parser, TokensAndLinesSurviveRefills)
     EXPECT_EQ(parser.Line(), 2001);
 }
 
+// Line ends of either kind and indentation of any depth, however they
+// fall across the window: tokens and their lines come out the same.
+TEST(Parser, IndentationOfAnyDepthAcrossRefills)
+{
+    for (const char* lineEnd : {"\r\n", "\n"}) {
+        std::string text;
+        for (int i = 0; i < 3000; ++i)
+            text += std::string(static_cast<std::size_t>(i % 23), ' ') + "N" + std::to_string(i) + lineEnd;
+        rtl::TMemoryStream input(text);
+        TParser parser(input);
+        for (int i = 0; i < 3000; ++i) {
+            ASSERT_EQ(parser.AsText(), "N" + std::to_string(i)) << i;
+            ASSERT_EQ(parser.Line(), i + 1) << i;
+            parser.Advance();
+        }
+        EXPECT_EQ(parser.Kind(), tkEndOfInput);
+    }
+}
+
+TEST(Parser, LinesEndAtLineFeedsOnly)
+{
+    struct Case {
+        std::string text;
+        int line;
+    };
+    const Case cases[] = {
+        {"a\r\n" + std::string(20, ' ') + "b", 2},
+        {"a\n\n\n" + std::string(9, ' ') + "b", 4},
+        {"a\r\r\n b", 2},
+        {"a\r b", 1},
+        {"a\r\n\t b", 2},
+        {"a\r\n" + std::string(8, ' ') + "\r\n   b", 3},
+        {"a \r\n  \r b", 2},
+    };
+    for (const Case& c : cases) {
+        rtl::TMemoryStream input(c.text);
+        TParser parser(input);
+        EXPECT_EQ(parser.Advance(), tkIdentifier);
+        EXPECT_EQ(parser.AsText(), "b");
+        EXPECT_EQ(parser.Line(), c.line) << c.text;
+    }
+}
+
+// "Name = value" goes to the value at once, keeping the name's text; any
+// other spacing, or another token, leaves the lexer where it stands.
+TEST(Parser, TakesANameBeforeASymbolBetweenSingleBlanks)
+{
+    struct Case {
+        const char* text;
+        const char* name;
+        const char* current;
+    };
+    const Case cases[] = {
+        {"Left = 12", "Left", "12"},
+        {"Left = 'a b'", "Left", "a b"},
+        {"Left = = 1", "Left", "="},
+        {"Left =1", "", "Left"},
+        {"Left  = 1", "", "Left"},
+        {"Left = \r\n1", "", "Left"},
+        {"Left = ", "", "Left"},
+        {"Left : 1", "", "Left"},
+        {"12 = 1", "", "12"},
+        {"'a' = 1", "", "a"},
+    };
+    for (const Case& c : cases) {
+        rtl::TMemoryStream input(c.text);
+        TParser parser(input);
+        EXPECT_EQ(parser.TakeNameBefore('='), c.name) << c.text;
+        EXPECT_EQ(parser.AsText(), c.current) << c.text;
+        EXPECT_EQ(parser.Line(), 1) << c.text;
+    }
+}
+
 TEST(Parser, ErrorLinesAreCountedAcrossRefills)
 {
     std::string text;

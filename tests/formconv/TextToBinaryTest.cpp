@@ -116,6 +116,33 @@ TEST(TextToBinary, PropertyValues)
         EXPECT_EQ(ToBinary(RootText(c.text)), RootStream(c.stream)) << c.text;
 }
 
+// Integers of up to nine digits are read on a path of their own; the ones
+// around its limit come out as the general reading makes them.
+TEST(TextToBinary, IntegersAroundNineDigits)
+{
+    struct Case {
+        const char* text;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"0", Join({tgInt8, 0})},
+        {"-0", Join({tgInt8, 0})},
+        {"007", Join({tgInt8, 7})},
+        {"-128", Join({tgInt8, 0x80})},
+        {"999999999", Join({tgInt32, Int32(999999999)})},
+        {"-999999999", Join({tgInt32, Int32(-999999999)})},
+        {"0000000012", Join({tgInt8, 12})},
+        {"1000000000", Join({tgInt32, Int32(1000000000)})},
+        {"2147483647", Join({tgInt32, Int32(2147483647)})},
+        {"-2147483648", Join({tgInt32, Int32(-2147483647 - 1)})},
+        {"2147483648", Join({tgExtended, Extended(2147483648.0L)})},
+        {"-2147483649", Join({tgExtended, Extended(-2147483649.0L)})},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ToBinary(RootText(std::string("Tag = ") + c.text)), RootStream(Join({Short("Tag"), c.value})))
+            << c.text;
+}
+
 // A sum of pieces of both kinds is one wide string, each narrow piece giving
 // its bytes as units; sums of one kind keep their kind.
 TEST(TextToBinary, StringSumsOfMixedKindsAreWide)

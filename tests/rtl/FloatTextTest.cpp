@@ -181,6 +181,34 @@ TEST(TextToFloat, ReadsTheNearestValueLikeTheRuntime)
     }
 }
 
+// Texts of up to 19 digits without an exponent are read by a path of their
+// own; those around its limits read as the runtime reads them, and those it
+// leaves to the general reading (more digits, a sign, blanks, an exponent)
+// too.
+TEST(TextToFloat, ShortTextsAndTheirNeighboursReadLikeTheRuntime)
+{
+    DecimalSeparatorGuard dot('.');
+    std::mt19937_64 random(29);
+    for (std::size_t count = 1; count <= 22; ++count) {
+        for (int i = 0; i < 400; ++i) {
+            std::string digits;
+            for (std::size_t d = 0; d < count; ++d)
+                digits += static_cast<char>('0' + random() % 10);
+            const std::size_t point = random() % (count + 2);
+            std::string text = point > count ? digits : digits.substr(0, point) + "." + digits.substr(point);
+            const char* const prefixes[] = {"", "-", "+", " "};
+            text = prefixes[random() % 4] + text;
+            ASSERT_EQ(TextToFloat(text), std::strtold(text.c_str(), nullptr)) << text;
+        }
+    }
+    for (const char* zero : {"-0", "-0.0", "-.0", "-0."}) {
+        ASSERT_TRUE(TextToFloat(zero).has_value()) << zero;
+        EXPECT_TRUE(std::signbit(*TextToFloat(zero))) << zero;
+    }
+    for (const char* bad : {"-.", "--1", "1-", "-1.2.3", "1.2-", "1..2"})
+        EXPECT_FALSE(TextToFloat(bad).has_value()) << bad;
+}
+
 TEST(TextToFloat, UsesTheCurrentSeparator)
 {
     DecimalSeparatorGuard comma(',');
