@@ -16,7 +16,7 @@ namespace {
 
 // The text a path joined to the folder starts with: the relative paths of a
 // tree's files are appended to it as they are, joined as paths join.
-fs::path::string_type FolderText(const fs::path& folder)
+fs::path::string_type JoinPrefix(const fs::path& folder)
 {
     fs::path::string_type text = (folder / "x").native();
     text.pop_back();
@@ -38,9 +38,9 @@ void AddDirectory(const std::string& given, const Options& options, std::vector<
     } catch (const std::system_error& e) {
         throw EUsageError(Message(MDirectoryUnreadable, given, e.code().message()));
     }
-    const fs::path::string_type inputFolder = FolderText(root);
+    const fs::path::string_type inputFolder = JoinPrefix(root);
     const fs::path::string_type outputFolder =
-        options.outDir ? FolderText(PathFromUtf8(*options.outDir)) : fs::path::string_type();
+        options.outDir ? JoinPrefix(PathFromUtf8(*options.outDir)) : fs::path::string_type();
     jobs.reserve(jobs.size() + files.size());
     for (const auto& file : files) {
         Job job;

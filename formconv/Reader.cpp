@@ -313,11 +313,6 @@ void TReader::VisitOtherValue(TValueTag tag, TValueVisitor& visitor)
     }
 }
 
-void TReader::VisitProperty(TValueVisitor& visitor)
-{
-    WalkProperty(visitor, TakeShortStringView(scratch_));
-}
-
 void TReader::VisitObject(TObjectVisitor& visitor)
 {
     WalkObject(visitor);

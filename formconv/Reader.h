@@ -82,8 +82,6 @@ public:
     // a tag that starts no value fails with the invalid property value
     // error. The one walk over values: whoever reads values goes through it.
     void VisitValue(TValueVisitor& visitor);
-    // A property record: its name, then its value.
-    void VisitProperty(TValueVisitor& visitor);
     void SkipValue();
     // An object record with its properties and, in turn, its children.
     void VisitObject(TObjectVisitor& visitor);

@@ -25,7 +25,6 @@ namespace {
 static_assert(std::numeric_limits<long double>::digits == 64, "long double must be the x87 extended format");
 
 constexpr int SignificantDigits = 15;
-constexpr std::uint64_t Pow10(int n) { return n == 0 ? 1 : 10 * Pow10(n - 1); }
 // The powers of five up to the largest below 2^64.
 constexpr int MaxPow5 = 27;
 constexpr auto Pow5 = [] {
@@ -61,7 +60,7 @@ void DropTrailingZeros(Decimal& d)
 // into a sixteenth digit when they were all nines.
 void SetDigits(Decimal& d, std::uint64_t digits, int exponent)
 {
-    if (digits == Pow10(SignificantDigits)) {
+    if (digits == PowersOfTen[SignificantDigits]) {
         digits /= 10;
         ++exponent;
     }
@@ -137,7 +136,7 @@ struct ExtendedFields {
 
 // The largest number of 15 digits, and the largest factor of each power of
 // five that keeps their product within it.
-constexpr std::uint64_t LargestDigits = Pow10(SignificantDigits) - 1;
+constexpr std::uint64_t LargestDigits = PowersOfTen[SignificantDigits] - 1;
 constexpr auto LargestFactors = [] {
     std::array<std::uint64_t, MaxPow5 + 1> factors{};
     for (std::size_t i = 0; i < factors.size(); ++i)
@@ -229,9 +228,9 @@ bool RoundExactly(const ExtendedFields& fields, Decimal& d)
         const auto scaled = ScaleExactly(significand, 63 - binaryExponent - scale, scale);
         if (!scaled)
             return false;
-        if (scaled->whole < Pow10(SignificantDigits - 1))
+        if (scaled->whole < PowersOfTen[SignificantDigits - 1])
             return false;
-        if (scaled->whole < Pow10(SignificantDigits)) {
+        if (scaled->whole < PowersOfTen[SignificantDigits]) {
             SetDigits(d, scaled->whole + scaled->roundUp, exponent);
             return true;
         }
