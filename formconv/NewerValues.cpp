@@ -1,6 +1,7 @@
 // Whether a binary form stream holds values that only the newer designers
 // write: a walk over every object record that looks at the tags alone.
 #include "FormConversion.h"
+#include "FormTree.h"
 #include "Reader.h"
 
 namespace formconv {
@@ -28,6 +29,13 @@ bool UsesNewerValues(rtl::TStream& input)
     reader.CheckSignature();
     TNewerValueFinder finder;
     reader.VisitObject(finder);
+    return finder.Found();
+}
+
+bool UsesNewerValues(const TFormObject& root)
+{
+    TNewerValueFinder finder;
+    root.Accept(finder);
     return finder.Found();
 }
 
