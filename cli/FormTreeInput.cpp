@@ -5,6 +5,7 @@
 #include "StandardStream.h"
 
 #include "formconv/FormTree.h"
+#include "formjson/FormJson.h"
 #include "rtl/FileStream.h"
 #include "rtl/MemoryStream.h"
 
@@ -18,11 +19,15 @@ formconv::TFormObject ReadFormTree(rtl::TStream& input, const rtl::CodePage& cod
     whole.CopyFrom(input);
     whole.SetPosition(0);
     const std::string_view bytes = whole.View();
-    switch (DetectFormKind(bytes.substr(0, 4))) {
+    switch (DetectFormKind(bytes.substr(0, FormKindBytes))) {
     case FormKind::ResourceFile:
         return formconv::ResourceFormToTree(whole);
     case FormKind::BareStream:
         return formconv::BinaryFormToTree(whole);
+    case FormKind::Json: {
+        const formconv::TFormStyle style = unicode ? formconv::TFormStyle::Unicode : formconv::TFormStyle::Classic;
+        return formjson::JsonToTree(bytes, {codePage, style}).root;
+    }
     case FormKind::Text:
         break;
     }

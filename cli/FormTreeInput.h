@@ -12,7 +12,8 @@
 namespace tolvexc {
 
 // A text is read in the Unicode style when unicode is set or when it
-// begins with a UTF-8 byte-order mark.
+// begins with a UTF-8 byte-order mark; a JSON document in its own style
+// unless unicode is set.
 formconv::TFormObject ReadFormTree(rtl::TStream& input, const rtl::CodePage& codePage, bool unicode);
 // The same from a file, or from standard input for "-".
 formconv::TFormObject ReadFormTree(const std::string& path, const rtl::CodePage& codePage, bool unicode);

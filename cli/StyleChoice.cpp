@@ -22,14 +22,15 @@ bool IsNewerForm(rtl::TStream& input, FormKind kind)
 
 bool ChoosesStyleFromInput(const Options& options)
 {
-    return !options.unicode && (options.command == Command::Convert || options.command == Command::Check);
+    return !options.unicode && (options.command == Command::Convert || options.command == Command::Check ||
+                                options.command == Command::ToJson);
 }
 
 formconv::TFormStyle ChooseStyle(const Options& options, rtl::TStream& input, FormKind kind)
 {
     if (options.unicode)
         return formconv::TFormStyle::Unicode;
-    if (!ChoosesStyleFromInput(options))
+    if (!ChoosesStyleFromInput(options) || kind == FormKind::Json)
         return formconv::TFormStyle::Classic;
     const std::int64_t start = input.Position();
     const bool newer = IsNewerForm(input, kind);

@@ -1,7 +1,8 @@
 // The style a form is written in: the Unicode style of the newer designers
-// when --unicode asks for it, and for convert and check also when the form is
-// one of theirs, a text that begins with a UTF-8 byte-order mark or a binary
-// form holding values only they write.
+// when --unicode asks for it, and for convert, check and to-json also when
+// the form is one of theirs, a text that begins with a UTF-8 byte-order mark
+// or a binary form holding values only they write. A JSON document names its
+// own style, which stands unless --unicode is given.
 #pragma once
 
 #include "FormKind.h"
