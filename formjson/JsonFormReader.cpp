@@ -481,7 +481,7 @@ bool TFormHandler::StartArray()
             Fail("only a set or a collection holds an array");
         break;
     default:
-        Fail("an array cannot stand here");
+        Fail(frame.kind == TFrame::Start ? "a form document is a JSON object" : "an array cannot stand here");
     }
     return true;
 }
