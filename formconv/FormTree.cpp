@@ -37,8 +37,12 @@ public:
         objects_.push_back(object);
         frames_.emplace_back(Frame::Properties, &object->properties);
     }
+    // The lists of a finished object keep no room to grow: a tree of many
+    // small objects would hold a third more.
     void ObjectEnd() override
     {
+        objects_.back()->properties.shrink_to_fit();
+        objects_.back()->children.shrink_to_fit();
         frames_.pop_back();
         objects_.pop_back();
     }

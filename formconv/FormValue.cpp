@@ -23,6 +23,26 @@ bool FitsTag(std::int64_t value, TValueTag tag)
     }
 }
 
+// A narrow string's or a binary block's bytes in one allocation: their
+// count (the stream's lengths are 32-bit), then the bytes. A tree of many
+// small strings holds each in half the room of a string object.
+char* NewByteBlock(std::string_view bytes)
+{
+    const auto count = static_cast<std::uint32_t>(bytes.size());
+    char* block = new char[sizeof count + bytes.size()];
+    std::memcpy(block, &count, sizeof count);
+    if (!bytes.empty())
+        std::memcpy(block + sizeof count, bytes.data(), bytes.size());
+    return block;
+}
+
+std::string_view ByteBlockView(const char* block)
+{
+    std::uint32_t count;
+    std::memcpy(&count, block, sizeof count);
+    return {block + sizeof count, count};
+}
+
 }  // namespace
 
 bool operator==(const TFormItem& a, const TFormItem& b)
@@ -71,7 +91,7 @@ void TFormValue::Release() noexcept
     case tgString:
     case tgLongString:
     case tgBinary:
-        delete payload_.bytes;
+        delete[] payload_.bytes;
         break;
     case tgWideString:
     case tgUtf8String:
@@ -99,7 +119,7 @@ void TFormValue::CopyPayload(const TFormValue& other)
     case tgString:
     case tgLongString:
     case tgBinary:
-        payload_.bytes = new std::string(*other.payload_.bytes);
+        payload_.bytes = NewByteBlock(ByteBlockView(other.payload_.bytes));
         break;
     case tgWideString:
     case tgUtf8String:
@@ -169,7 +189,7 @@ TFormValue TFormValue::String(std::string_view bytes, TValueTag tag)
 {
     assert(tag == tgLongString || (tag == tgString && bytes.size() < 256));
     TFormValue result(tag);
-    result.payload_.bytes = new std::string(bytes);
+    result.payload_.bytes = NewByteBlock(bytes);
     return result;
 }
 
@@ -230,7 +250,7 @@ TFormValue TFormValue::Collection(std::vector<TFormItem> items)
 TFormValue TFormValue::Binary(std::string_view bytes)
 {
     TFormValue result(tgBinary);
-    result.payload_.bytes = new std::string(bytes);
+    result.payload_.bytes = NewByteBlock(bytes);
     return result;
 }
 
@@ -297,7 +317,7 @@ std::array<unsigned char, 10> TFormValue::ExtendedBytes() const
 std::string_view TFormValue::Bytes() const
 {
     assert(IsString() || tag_ == tgBinary);
-    return *payload_.bytes;
+    return ByteBlockView(payload_.bytes);
 }
 
 std::u16string_view TFormValue::Units() const
@@ -379,7 +399,7 @@ void TFormValue::Accept(TValueVisitor& visitor) const
         break;
     case tgString:
     case tgLongString:
-        visitor.String(*payload_.bytes, tag_);
+        visitor.String(Bytes(), tag_);
         break;
     case tgWideString:
     case tgUtf8String:
@@ -413,8 +433,8 @@ void TFormValue::Accept(TValueVisitor& visitor) const
         visitor.CollectionEnd();
         break;
     case tgBinary:
-        visitor.BinaryBegin(payload_.bytes->size());
-        visitor.BinaryBytes(reinterpret_cast<const unsigned char*>(payload_.bytes->data()), payload_.bytes->size());
+        visitor.BinaryBegin(Bytes().size());
+        visitor.BinaryBytes(reinterpret_cast<const unsigned char*>(Bytes().data()), Bytes().size());
         visitor.BinaryEnd();
         break;
     default:
@@ -430,7 +450,7 @@ bool operator==(const TFormValue& a, const TFormValue& b)
     case tgString:
     case tgLongString:
     case tgBinary:
-        return *a.payload_.bytes == *b.payload_.bytes;
+        return a.Bytes() == b.Bytes();
     case tgWideString:
     case tgUtf8String:
         return *a.payload_.units == *b.payload_.units;

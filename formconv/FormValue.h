@@ -108,7 +108,7 @@ private:
         double real;           // tgDate, tgDouble
         float single;
         const std::string* word;  // tgIdent, interned
-        std::string* bytes;       // tgString, tgLongString, tgBinary
+        char* bytes;              // tgString, tgLongString, tgBinary: a byte block
         std::u16string* units;
         std::vector<TFormValue>* elements;
         std::vector<TName>* members;

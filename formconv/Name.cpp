@@ -47,8 +47,22 @@ TName::TName() : text_(EmptyText())
 {
 }
 
-TName::TName(std::string_view text) : text_(text.empty() ? EmptyText() : Pool().Find(text))
+// Each thread keeps the names it met last in a small table of its own, so
+// that the names that repeat from object to object are found without the
+// pool's lock and hash.
+TName::TName(std::string_view text) : text_(EmptyText())
 {
+    if (text.empty())
+        return;
+    thread_local const std::string* recent[256] = {};
+    const std::size_t slot =
+        (text.size() * 31 + static_cast<unsigned char>(text.front()) * 7 + static_cast<unsigned char>(text.back())) & 255;
+    if (recent[slot] && *recent[slot] == text) {
+        text_ = recent[slot];
+        return;
+    }
+    text_ = Pool().Find(text);
+    recent[slot] = text_;
 }
 
 }  // namespace formconv

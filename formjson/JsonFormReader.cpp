@@ -16,8 +16,10 @@
 #include "rtl/FloatText.h"
 #include "rtl/Utf8.h"
 
+// Every x86-64 processor has SSE2: the JSON library skips blanks and scans
+// strings sixteen bytes at a time.
+#define RAPIDJSON_SSE2
 #include <rapidjson/error/en.h>
-#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
 #include <charconv>
@@ -76,10 +78,7 @@ bool IsSimpleKey(std::string_view key)
 
 bool IsValidUtf8(std::string_view text)
 {
-    for (unsigned char c : text)
-        if (c >= 0x80)
-            return rtl::Utf8ToUtf16(text).has_value();
-    return true;
+    return IsAscii(text) || rtl::IsUtf8(text);
 }
 
 class TFormHandler {
@@ -694,15 +693,23 @@ std::string_view WithoutByteOrderMark(std::string_view json)
 
 }  // namespace
 
+// The document is read from a copy that ends in NUL bytes, in place: its
+// strings are unescaped where they stand, and the library's sixteen-byte
+// reads stay inside the copy. Strings and names are checked as UTF-8 by the
+// handler.
 TJsonForm JsonToTree(std::string_view json, const TJsonSettings& defaults)
 {
     const rtl::DecimalSeparatorGuard separator('.');
     json = WithoutByteOrderMark(json);
+    if (json.find('\0') != std::string_view::npos)
+        throw EJsonError("at byte " + std::to_string(json.find('\0')) + ": a JSON document holds no NUL byte");
+    std::string copy(json);
+    copy.append(16, '\0');
     TFormHandler handler(defaults);
-    rapidjson::MemoryStream input(json.data(), json.size());
+    rapidjson::InsituStringStream input(copy.data());
     rapidjson::Reader reader;
     constexpr unsigned Flags =
-        rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+        rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
     const rapidjson::ParseResult result = reader.Parse<Flags>(input, handler);
     if (result.IsError())
         throw EJsonError("at byte " + std::to_string(result.Offset()) + ": " +

@@ -1,10 +1,12 @@
 // The JSON form written from the reader's walk over a binary form, or from
 // a tree's replay of it: each value as soon as it is told, plainly where the
 // plain rules read it back as it is, else as a one-line object of its kind.
+// Writing the text needs no library: the JSON library reads it back.
 #include "FormJson.h"
 #include "HexText.h"
 #include "JsonError.h"
 #include "JsonFormat.h"
+#include "JsonText.h"
 #include "NumberText.h"
 #include "PlainRules.h"
 
@@ -14,11 +16,9 @@
 #include "formconv/ResourceHeader.h"
 #include "rtl/DecimalSeparator.h"
 #include "rtl/FloatText.h"
+#include "rtl/IntegerText.h"
 #include "rtl/Utf8.h"
 
-#include <rapidjson/prettywriter.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <algorithm>
 #include <cstring>
@@ -32,29 +32,10 @@ using namespace formconv;
 
 constexpr std::size_t BufferSize = 4096;
 
-// The document goes through the caller's buffered writer.
-class TJsonOutput {
-public:
-    using Ch = char;
-    explicit TJsonOutput(rtl::TBufferedWriter& out) : out_(out) {}
-    void Put(char c) { out_.Write(c); }
-    void Flush() {}
-
-private:
-    rtl::TBufferedWriter& out_;
-};
-
-using TCompactWriter = rapidjson::Writer<rapidjson::StringBuffer>;
-
-bool IsAscii(std::string_view bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // Names go into the JSON as the UTF-8 text they are.
 void RequireUtf8Name(std::string_view name)
 {
-    if (!IsAscii(name) && !rtl::Utf8ToUtf16(name))
+    if (!IsAscii(name) && !rtl::IsUtf8(name))
         throw EJsonError("the name '" + std::string(name) + "' is not UTF-8 text, which JSON needs");
 }
 
@@ -116,26 +97,24 @@ TFormValue FloatOfText(const std::string& text, TValueTag tag)
 
 class TJsonFormWriter final : public TObjectVisitor {
 public:
-    TJsonFormWriter(rtl::TBufferedWriter& output, const TPlainRules& rules)
-        : output_(output), json_(jsonOutput_), rules_(rules)
+    TJsonFormWriter(rtl::TBufferedWriter& output, const TPlainRules& rules) : text_(output), rules_(rules)
     {
-        json_.SetIndent(' ', 2);
-        json_.StartObject();
-        Key(key::Format);
-        Text(FormatName);
-        Key(key::Version);
-        json_.Int(FormatVersion);
-        Key(key::Style);
-        Text(rules.Style() == TFormStyle::Unicode ? UnicodeStyle : ClassicStyle);
-        Key(key::CodePage);
-        json_.Uint(rules.CodePage().Number());
-        Key(key::Form);
+        text_.BeginObject();
+        text_.Key(key::Format);
+        text_.String(FormatName);
+        text_.Key(key::Version);
+        Integer(FormatVersion);
+        text_.Key(key::Style);
+        text_.String(rules.Style() == TFormStyle::Unicode ? UnicodeStyle : ClassicStyle);
+        text_.Key(key::CodePage);
+        Integer(rules.CodePage().Number());
+        text_.Key(key::Form);
     }
 
     void Finish()
     {
-        json_.EndObject();
-        output_.Write('\n');
+        text_.EndObject();
+        text_.Finish();
     }
 
     void ObjectBegin(TPrefixFlags flags, std::int32_t childPosition, std::string_view className,
@@ -144,21 +123,21 @@ public:
         OpenChildren();
         RequireUtf8Name(className);
         RequireUtf8Name(objectName);
-        json_.StartObject();
-        Key(key::Class);
-        Text(className);
-        Key(key::Name);
-        Text(objectName);
+        text_.BeginObject();
+        text_.Key(key::Class);
+        text_.String(className);
+        text_.Key(key::Name);
+        text_.String(objectName);
         if (flags & pfInherited)
-            Key(key::Inherited), json_.Bool(true);
+            text_.Key(key::Inherited), text_.Raw("true");
         if (flags & pfInline)
-            Key(key::Inline), json_.Bool(true);
+            text_.Key(key::Inline), text_.Raw("true");
         if (flags & pfChildPos)
-            Key(key::Position), json_.Int(childPosition);
+            text_.Key(key::Position), Integer(childPosition);
         if (const int other = flags & ~(pfInherited | pfInline | pfChildPos))
-            Key(key::OtherFlags), json_.Int(other);
-        Key(key::Properties);
-        json_.StartObject();
+            text_.Key(key::OtherFlags), Integer(other);
+        text_.Key(key::Properties);
+        text_.BeginObject();
         childrenOpen_.push_back(false);
     }
 
@@ -166,203 +145,188 @@ public:
     {
         OpenChildren();
         childrenOpen_.pop_back();
-        json_.EndArray();
-        json_.EndObject();
+        text_.EndArray();
+        text_.EndObject();
     }
 
     void PropertyBegin(std::string_view name) override
     {
         RequireUtf8Name(name);
-        Key(name);
+        text_.Key(name);
     }
 
     void Integer(std::int64_t value, TValueTag tag) override
     {
         const TValueTag plain = SmallestTag(value);
-        if (tag == plain && (plain != tgInt64 || rules_.Style() == TFormStyle::Unicode))
-            json_.Int64(value);
-        else
-            Compact([&](TCompactWriter& w) { KindKey(w, IntegerKind(tag)), w.Int64(value); });
+        if (tag == plain && (plain != tgInt64 || rules_.Style() == TFormStyle::Unicode)) {
+            Integer(value);
+            return;
+        }
+        OfKind(IntegerKind(tag));
+        Integer(value);
+        text_.EndObject();
     }
 
     void Float(long double value, TValueTag tag) override
     {
         if (tag == tgCurrency) {
-            const std::string amount = CurrencyText(static_cast<std::int64_t>(value));
-            Compact([&](TCompactWriter& w) { KindKey(w, kind::Currency), Number(w, amount); });
+            OfKind(kind::Currency);
+            text_.Raw(CurrencyText(static_cast<std::int64_t>(value)));
+            text_.EndObject();
             return;
         }
         const TFormValue original = TFormValue::Float(value, tag);
         const std::string text = FloatText(value);
         const bool exact = IsJsonNumber(text) && FloatOfText(text, tag) == original;
         if (exact && tag == tgExtended) {
-            json_.RawValue(text.data(), text.size(), rapidjson::kNumberType);
+            text_.Raw(text);
             return;
         }
-        Compact([&](TCompactWriter& w) {
-            KindKey(w, FloatKind(tag));
-            if (IsJsonNumber(text))
-                Number(w, text);
-            else
-                w.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
-            if (!exact)
-                BytesKey(w, FloatBytes(original));
-        });
+        OfKind(FloatKind(tag));
+        if (IsJsonNumber(text))
+            text_.Raw(text);
+        else
+            text_.String(text);
+        if (!exact)
+            Bytes(FloatBytes(original));
+        text_.EndObject();
     }
 
     void String(std::string_view bytes, TValueTag tag) override
     {
         const bool natural = tag == (bytes.size() < 256 ? tgString : tgLongString);
         if (natural && IsAscii(bytes)) {
-            Text(bytes);
+            text_.String(bytes);
             return;
+        }
+        if (natural) {
+            if (const std::optional<std::string> text = rules_.PlainNarrowText(bytes)) {
+                text_.String(*text);
+                return;
+            }
         }
         const std::optional<std::string> text = rules_.NarrowText(bytes);
-        const TFormValue original = TFormValue::String(bytes, tag);
-        if (text && rules_.String(*text) == original) {
-            Text(*text);
-            return;
-        }
         const bool encodes = text && rules_.CodePage().FromUtf16(*rtl::Utf8ToUtf16(*text)) == bytes;
-        Compact([&](TCompactWriter& w) {
-            KindKey(w, tag == tgString ? kind::String : kind::LongString);
-            CompactText(w, text ? *text : rules_.NarrowTextLossy(bytes));
-            if (!encodes)
-                BytesKey(w, bytes);
-        });
+        OfKind(tag == tgString ? kind::String : kind::LongString);
+        text_.String(text ? *text : rules_.NarrowTextLossy(bytes));
+        if (!encodes)
+            Bytes(bytes);
+        text_.EndObject();
     }
 
     void WideString(std::u16string_view units, TValueTag tag) override
     {
         const std::optional<std::string> text = rtl::Utf16ToUtf8(units);
         if (text && rules_.String(*text) == TFormValue::WideString(units, tag)) {
-            Text(*text);
+            text_.String(*text);
             return;
         }
-        Compact([&](TCompactWriter& w) {
-            KindKey(w, tag == tgUtf8String ? kind::Utf8String : kind::WideString);
-            CompactText(w, text ? *text : WideTextLossy(units));
-            if (!text)
-                BytesKey(w, std::string_view(reinterpret_cast<const char*>(units.data()), 2 * units.size()));
-        });
+        OfKind(tag == tgUtf8String ? kind::Utf8String : kind::WideString);
+        text_.String(text ? *text : WideTextLossy(units));
+        if (!text)
+            Bytes(std::string_view(reinterpret_cast<const char*>(units.data()), 2 * units.size()));
+        text_.EndObject();
     }
 
     void Identifier(std::string_view text) override
     {
-        if (text == "True" || text == "False")
-            json_.Bool(text == "True");
-        else if (text == "nil")
-            json_.Null();
-        else
-            Compact([&](TCompactWriter& w) { KindKey(w, kind::Ident), CompactText(w, text); });
+        if (text == "True" || text == "False" || text == "nil") {
+            text_.Raw(text == "nil" ? "null" : text == "True" ? "true" : "false");
+            return;
+        }
+        OfKind(kind::Ident);
+        text_.String(text);
+        text_.EndObject();
     }
 
-    void ListBegin() override { json_.StartArray(); }
-    void ListEnd() override { json_.EndArray(); }
+    void ListBegin() override { text_.BeginArray(); }
+    void ListEnd() override { text_.EndArray(); }
 
-    void SetBegin() override { members_.clear(); }
+    void SetBegin() override
+    {
+        OfKind(kind::Set);
+        text_.BeginArray();
+    }
     void SetMember(std::string_view member) override
     {
         RequireUtf8Name(member);
-        members_.emplace_back(member);
+        text_.String(member);
     }
     void SetEnd() override
     {
-        Compact([&](TCompactWriter& w) {
-            KindKey(w, kind::Set);
-            w.StartArray();
-            for (const std::string& member : members_)
-                CompactText(w, member);
-            w.EndArray();
-        });
+        text_.EndArray();
+        text_.EndObject();
     }
 
     void CollectionBegin() override
     {
-        json_.StartObject();
-        Key(kind::Collection);
-        json_.StartArray();
+        text_.BeginObject();
+        text_.Key(kind::Collection);
+        text_.BeginArray();
     }
     void ItemBegin(std::optional<std::int32_t> order) override
     {
-        json_.StartObject();
+        text_.BeginObject();
         if (order)
-            Key(key::Order), json_.Int(*order);
-        Key(key::Properties);
-        json_.StartObject();
+            text_.Key(key::Order), Integer(*order);
+        text_.Key(key::Properties);
+        text_.BeginObject();
     }
     void ItemEnd() override
     {
-        json_.EndObject();
-        json_.EndObject();
+        text_.EndObject();
+        text_.EndObject();
     }
     void CollectionEnd() override
     {
-        json_.EndArray();
-        json_.EndObject();
+        text_.EndArray();
+        text_.EndObject();
     }
 
     void BinaryBegin(std::size_t) override { hex_.clear(); }
     void BinaryBytes(const unsigned char* bytes, std::size_t count) override { AppendHex(hex_, bytes, count); }
     void BinaryEnd() override
     {
-        Compact([&](TCompactWriter& w) { KindKey(w, kind::Binary), CompactText(w, hex_); });
+        OfKind(kind::Binary);
+        text_.String(hex_);
+        text_.EndObject();
     }
 
 private:
-    void Key(std::string_view name) { json_.Key(name.data(), static_cast<rapidjson::SizeType>(name.size())); }
-    void Text(std::string_view text) { json_.String(text.data(), static_cast<rapidjson::SizeType>(text.size())); }
-
     // Before an object's first child, or at its end: its properties end and
     // its children begin.
     void OpenChildren()
     {
         if (childrenOpen_.empty() || childrenOpen_.back())
             return;
-        json_.EndObject();
-        Key(key::Objects);
-        json_.StartArray();
+        text_.EndObject();
+        text_.Key(key::Objects);
+        text_.BeginArray();
         childrenOpen_.back() = true;
     }
 
-    // A value of its kind, on one line.
-    template <class Write>
-    void Compact(Write write)
+    // A value of its kind, on one line, up to its EndObject.
+    void OfKind(std::string_view name)
     {
-        compact_.Clear();
-        TCompactWriter writer(compact_);
-        writer.StartObject();
-        write(writer);
-        writer.EndObject();
-        json_.RawValue(compact_.GetString(), compact_.GetSize(), rapidjson::kObjectType);
+        text_.BeginObject(true);
+        text_.Key(name);
     }
-    static void KindKey(TCompactWriter& w, std::string_view name)
+    void Integer(std::int64_t value)
     {
-        w.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
+        char digits[rtl::MaxIntegerTextLength];
+        text_.Raw({digits, static_cast<std::size_t>(rtl::IntegerToText(value, digits) - digits)});
     }
-    static void CompactText(TCompactWriter& w, std::string_view text)
+    void Bytes(std::string_view bytes)
     {
-        w.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
-    }
-    static void Number(TCompactWriter& w, std::string_view text)
-    {
-        w.RawValue(text.data(), text.size(), rapidjson::kNumberType);
-    }
-    static void BytesKey(TCompactWriter& w, std::string_view bytes)
-    {
-        KindKey(w, key::Bytes);
-        CompactText(w, HexText(bytes));
+        text_.Key(key::Bytes);
+        text_.String(HexText(bytes));
     }
 
-    rtl::TBufferedWriter& output_;
-    TJsonOutput jsonOutput_{output_};
-    rapidjson::PrettyWriter<TJsonOutput> json_;
+    TJsonText text_;
     const TPlainRules& rules_;
     // For each open object, whether its children's array is open.
     std::vector<bool> childrenOpen_;
-    std::vector<std::string> members_;
     std::string hex_;
-    rapidjson::StringBuffer compact_;
 };
 
 }  // namespace

@@ -6,17 +6,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace formjson {
 namespace {
 
 using formconv::TFormValue;
-
-bool IsAscii(std::string_view bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
 
 TFormValue NarrowString(std::string_view bytes)
 {
@@ -60,6 +57,18 @@ TFormValue TPlainRules::String(std::string_view utf8) const
     return TFormValue::WideString(units, formconv::tgWideString);
 }
 
+std::optional<std::string> TPlainRules::PlainNarrowText(std::string_view bytes) const
+{
+    if (IsAscii(bytes))
+        return std::string(bytes);
+    if (style_ == formconv::TFormStyle::Unicode)
+        return std::nullopt;
+    const std::optional<std::u16string> units = codePage_.ToUtf16(bytes);
+    if (!units || codePage_.FromUtf16(*units) != bytes)
+        return std::nullopt;
+    return rtl::Utf16ToUtf8(*units);
+}
+
 std::optional<std::string> TPlainRules::NarrowText(std::string_view bytes) const
 {
     if (IsAscii(bytes))
@@ -84,6 +93,20 @@ std::string TPlainRules::NarrowTextLossy(std::string_view bytes) const
         i += character ? length : 1;
     }
     return text;
+}
+
+bool IsAscii(std::string_view bytes)
+{
+    std::uint64_t any = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, bytes.data() + i, 8);
+        any |= eight;
+    }
+    for (; i < bytes.size(); ++i)
+        any |= static_cast<unsigned char>(bytes[i]);
+    return (any & 0x8080808080808080) == 0;
 }
 
 std::string WideTextLossy(std::u16string_view units)

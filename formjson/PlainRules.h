@@ -31,6 +31,9 @@ public:
     // style an ASCII string, else a UTF-8 or wide string, the shorter.
     formconv::TFormValue String(std::string_view utf8) const;
 
+    // The text of a narrow string (tgString, or tgLongString from 256 bytes)
+    // where String gives back the same bytes; nothing elsewhere.
+    std::optional<std::string> PlainNarrowText(std::string_view bytes) const;
     // The characters of a narrow string's bytes as UTF-8, read in the code
     // page; nothing when the bytes are no text of it.
     std::optional<std::string> NarrowText(std::string_view bytes) const;
@@ -41,6 +44,9 @@ private:
     const rtl::CodePage& codePage_;
     formconv::TFormStyle style_;
 };
+
+// Whether every byte is below 0x80: eight bytes a step.
+bool IsAscii(std::string_view bytes);
 
 // The characters of UTF-16 units as UTF-8, a surrogate without its partner
 // as U+FFFD.

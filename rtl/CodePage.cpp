@@ -6,7 +6,12 @@
 #include <windows.h>
 #else
 #include <cerrno>
+#include <cstdint>
 #include <iconv.h>
+#include <iterator>
+#include <memory>
+#include <mutex>
+#include <vector>
 #endif
 
 namespace rtl {
@@ -145,16 +150,95 @@ CodePage::CodePage(unsigned number) : number_(number)
             leadBytes_[b] = true;
 }
 
-std::string CodePage::FromUtf16(std::u16string_view text) const
+namespace {
+
+// The characters of a double-byte code page, read from iconv once for the
+// whole process: the unit of each single byte and of each lead byte with
+// each second byte, and the bytes iconv gives each unit. A conversion is
+// then a look-up a byte or a unit; iconv is opened per conversion only for
+// a code page whose characters are not each one unit.
+class CharacterTables {
+public:
+    static constexpr char16_t NoUnit = 0xFFFF;
+    // No lead byte is 0xFF.
+    static constexpr std::uint16_t NoBytes = 0xFFFF;
+
+    explicit CharacterTables(const DoubleByteCodePage& page) : decode_(65536, NoUnit), encode_(65536, NoBytes)
+    {
+        Iconv toUnits("UTF-16LE", page.iconvName);
+        Iconv toBytes(page.iconvName, "UTF-16LE");
+        const CodePage codePage = CodePage::FromNumber(page.number);
+        for (unsigned first = 0; first < 256; ++first) {
+            if (!codePage.IsLeadByte(static_cast<unsigned char>(first))) {
+                const char byte = static_cast<char>(first);
+                oneUnitEach_ = Decode(toUnits, {&byte, 1}, first) && oneUnitEach_;
+                continue;
+            }
+            for (unsigned second = 0; second < 256; ++second) {
+                const char pair[2] = {static_cast<char>(first), static_cast<char>(second)};
+                oneUnitEach_ = Decode(toUnits, {pair, 2}, first << 8 | second) && oneUnitEach_;
+            }
+        }
+        for (unsigned unit = 0; unit < 65536; ++unit)
+            if (unit < 0xD800 || unit > 0xDFFF)
+                Encode(toBytes, static_cast<char16_t>(unit));
+    }
+
+    bool OneUnitEach() const { return oneUnitEach_; }
+    char16_t Unit(unsigned bytes) const { return decode_[bytes]; }
+    std::uint16_t Bytes(char16_t unit) const { return encode_[unit]; }
+
+private:
+    static std::size_t Convert(const Iconv& converter, const char* in, std::size_t size, char* out,
+                               std::size_t room)
+    {
+        iconv(converter.Handle(), nullptr, nullptr, nullptr, nullptr);
+        auto* from = const_cast<char*>(in);
+        char* to = out;
+        std::size_t left = room;
+        if (iconv(converter.Handle(), &from, &size, &to, &left) == static_cast<std::size_t>(-1) || size != 0)
+            return 0;
+        return room - left;
+    }
+    // False when the bytes are a character of more than one unit.
+    bool Decode(const Iconv& converter, std::string_view bytes, unsigned index)
+    {
+        char16_t units[4];
+        const std::size_t size = Convert(converter, bytes.data(), bytes.size(), reinterpret_cast<char*>(units),
+                                         sizeof units);
+        if (size == 2 && units[0] != NoUnit)
+            decode_[index] = units[0];
+        return size == 0 || size == 2;
+    }
+    void Encode(const Iconv& converter, char16_t unit)
+    {
+        unsigned char bytes[4];
+        const std::size_t size = Convert(converter, reinterpret_cast<const char*>(&unit), 2,
+                                         reinterpret_cast<char*>(bytes), sizeof bytes);
+        if (size == 1)
+            encode_[unit] = bytes[0];
+        else if (size == 2)
+            encode_[unit] = static_cast<std::uint16_t>(bytes[0] << 8 | bytes[1]);
+    }
+
+    std::vector<char16_t> decode_;
+    std::vector<std::uint16_t> encode_;
+    bool oneUnitEach_ = true;
+};
+
+const CharacterTables& TablesOf(const DoubleByteCodePage& page)
+{
+    static std::once_flag once[std::size(DoubleByteCodePages)];
+    static std::unique_ptr<CharacterTables> tables[std::size(DoubleByteCodePages)];
+    const auto index = static_cast<std::size_t>(&page - DoubleByteCodePages);
+    std::call_once(once[index], [&] { tables[index] = std::make_unique<CharacterTables>(page); });
+    return *tables[index];
+}
+
+std::string IconvFromUtf16(const DoubleByteCodePage& page, std::u16string_view text)
 {
     std::string out;
-    const DoubleByteCodePage* page = Find(number_);
-    if (!page) {
-        for (char16_t unit : text)
-            out += unit < 256 ? static_cast<char>(unit) : '?';
-        return out;
-    }
-    Iconv converter(page->iconvName, "UTF-16LE");
+    Iconv converter(page.iconvName, "UTF-16LE");
     auto* in = const_cast<char*>(reinterpret_cast<const char*>(text.data()));
     std::size_t inLeft = text.size() * 2;
     char block[256];
@@ -174,12 +258,9 @@ std::string CodePage::FromUtf16(std::u16string_view text) const
     return out;
 }
 
-std::optional<std::u16string> CodePage::ToUtf16(std::string_view bytes) const
+std::optional<std::u16string> IconvToUtf16(const DoubleByteCodePage& page, std::string_view bytes)
 {
-    const DoubleByteCodePage* page = Find(number_);
-    if (!page)
-        return ZeroExtended(bytes);
-    Iconv converter("UTF-16LE", page->iconvName);
+    Iconv converter("UTF-16LE", page.iconvName);
     auto* in = const_cast<char*>(bytes.data());
     std::size_t inLeft = bytes.size();
     std::u16string out;
@@ -191,6 +272,58 @@ std::optional<std::u16string> CodePage::ToUtf16(std::string_view bytes) const
         out.append(block, static_cast<std::size_t>(outPtr - reinterpret_cast<char*>(block)) / 2);
         if (r == static_cast<std::size_t>(-1) && errno != E2BIG)
             return std::nullopt;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string CodePage::FromUtf16(std::u16string_view text) const
+{
+    std::string out;
+    const DoubleByteCodePage* page = Find(number_);
+    if (!page) {
+        for (char16_t unit : text)
+            out += unit < 256 ? static_cast<char>(unit) : '?';
+        return out;
+    }
+    const CharacterTables& tables = TablesOf(*page);
+    if (!tables.OneUnitEach())
+        return IconvFromUtf16(*page, text);
+    out.reserve(text.size() * 2);
+    for (char16_t unit : text) {
+        const std::uint16_t bytes = tables.Bytes(unit);
+        if (bytes == CharacterTables::NoBytes)
+            out += '?';
+        else if (bytes > 0xFF)
+            out += {static_cast<char>(bytes >> 8), static_cast<char>(bytes)};
+        else
+            out += static_cast<char>(bytes);
+    }
+    return out;
+}
+
+std::optional<std::u16string> CodePage::ToUtf16(std::string_view bytes) const
+{
+    const DoubleByteCodePage* page = Find(number_);
+    if (!page)
+        return ZeroExtended(bytes);
+    const CharacterTables& tables = TablesOf(*page);
+    if (!tables.OneUnitEach())
+        return IconvToUtf16(*page, bytes);
+    std::u16string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        unsigned index = static_cast<unsigned char>(bytes[i]);
+        if (leadBytes_[index]) {
+            if (++i == bytes.size())
+                return std::nullopt;
+            index = index << 8 | static_cast<unsigned char>(bytes[i]);
+        }
+        const char16_t unit = tables.Unit(index);
+        if (unit == CharacterTables::NoUnit)
+            return std::nullopt;
+        out += unit;
     }
     return out;
 }

@@ -6,57 +6,41 @@ namespace {
 constexpr bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 constexpr bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-void AppendUtf16(std::u16string& out, char32_t code)
-{
-    if (code < 0x10000) {
-        out += static_cast<char16_t>(code);
-        return;
-    }
-    code -= 0x10000;
-    out += static_cast<char16_t>(0xD800 + (code >> 10));
-    out += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
-}
-
-void AppendUtf8(std::string& out, char32_t code)
+// Writes at out, which has room for four bytes; returns the end.
+char* PutUtf8(char* out, char32_t code)
 {
     if (code < 0x80) {
-        out += static_cast<char>(code);
-        return;
+        *out++ = static_cast<char>(code);
+        return out;
     }
     if (code < 0x800) {
-        out += static_cast<char>(0xC0 | code >> 6);
+        *out++ = static_cast<char>(0xC0 | code >> 6);
     } else {
         if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | code >> 12);
+            *out++ = static_cast<char>(0xE0 | code >> 12);
         } else {
-            out += static_cast<char>(0xF0 | code >> 18);
-            out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+            *out++ = static_cast<char>(0xF0 | code >> 18);
+            *out++ = static_cast<char>(0x80 | (code >> 12 & 0x3F));
         }
-        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        *out++ = static_cast<char>(0x80 | (code >> 6 & 0x3F));
     }
-    out += static_cast<char>(0x80 | (code & 0x3F));
-}
-
-}  // namespace
-
-std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes)
-{
-    std::u16string out;
-    if (!Utf8ToUtf16(bytes, out))
-        return std::nullopt;
+    *out++ = static_cast<char>(0x80 | (code & 0x3F));
     return out;
 }
 
-bool Utf8ToUtf16(std::string_view bytes, std::u16string& out)
+
+// Calls put with each code point of well-formed UTF-8; false at the first
+// fault.
+template <class Put>
+bool DecodeUtf8(std::string_view bytes, Put put)
 {
     // The smallest code point of a sequence of 2, 3 and 4 bytes: anything
     // below is an overlong form.
     static constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    out.reserve(out.size() + bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
         const auto lead = static_cast<unsigned char>(bytes[i++]);
         if (lead < 0x80) {
-            out += static_cast<char16_t>(lead);
+            put(lead);
             continue;
         }
         const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
@@ -71,23 +55,58 @@ bool Utf8ToUtf16(std::string_view bytes, std::u16string& out)
         }
         if (code < Smallest[length] || code > 0x10FFFF || IsHighSurrogate(code) || IsLowSurrogate(code))
             return false;
-        AppendUtf16(out, code);
+        put(code);
     }
     return true;
 }
 
+}  // namespace
+
+std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes)
+{
+    std::u16string out;
+    if (!Utf8ToUtf16(bytes, out))
+        return std::nullopt;
+    return out;
+}
+
+// Each byte makes at most one unit; a four-byte sequence makes two.
+bool Utf8ToUtf16(std::string_view bytes, std::u16string& out)
+{
+    const std::size_t start = out.size();
+    out.resize(start + bytes.size());
+    char16_t* at = out.data() + start;
+    const bool wellFormed = DecodeUtf8(bytes, [&at](char32_t code) {
+        if (code < 0x10000) {
+            *at++ = static_cast<char16_t>(code);
+        } else {
+            *at++ = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+            *at++ = static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+        }
+    });
+    out.resize(static_cast<std::size_t>(at - out.data()));
+    return wellFormed;
+}
+
+bool IsUtf8(std::string_view bytes)
+{
+    return DecodeUtf8(bytes, [](char32_t) {});
+}
+
+// A unit makes at most three bytes, a surrogate pair four.
 std::optional<std::string> Utf16ToUtf8(std::u16string_view units)
 {
-    std::string out;
-    out.reserve(units.size());
+    std::string out(3 * units.size(), '\0');
+    char* at = out.data();
     for (std::size_t i = 0; i < units.size(); ++i) {
         char32_t code = units[i];
         if (IsHighSurrogate(code) && i + 1 < units.size() && IsLowSurrogate(units[i + 1]))
             code = 0x10000 + ((code - 0xD800) << 10) + (units[++i] - 0xDC00);
         else if (IsHighSurrogate(code) || IsLowSurrogate(code))
             return std::nullopt;
-        AppendUtf8(out, code);
+        at = PutUtf8(at, code);
     }
+    out.resize(static_cast<std::size_t>(at - out.data()));
     return out;
 }
 

@@ -16,6 +16,9 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes);
 // bytes are not well formed.
 bool Utf8ToUtf16(std::string_view bytes, std::u16string& units);
 
+// Whether the bytes are well-formed UTF-8, as Utf8ToUtf16 reads them.
+bool IsUtf8(std::string_view bytes);
+
 // Nothing when a surrogate stands without its partner.
 std::optional<std::string> Utf16ToUtf8(std::u16string_view units);
 

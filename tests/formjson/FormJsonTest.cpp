@@ -192,7 +192,7 @@ TEST(FormJson, DocumentsThatAreNoFormFailAtTheirPath)
         {Document("\"" + std::string(256, 'x') + "\": 1"), "the name is longer than the 255 bytes"},
         {Document(R"("Scale": 1e99999)"), "Number too big"},
         {Document(R"("Scale": {"single": 1e300})"), ".form.properties.Scale.single: '1e300' "},
-        {Document("\"Caption\": \"a\xFF" "b\""), "Invalid encoding in string"},
+        {Document("\"Caption\": \"a\xFF" "b\""), ".form.properties.Caption: the string is not valid UTF-8"},
         {R"({"format": "tolvex-form", "form": {"name": "F", "properties": {}, "objects": [{"class": "T", "bad": 1}]}})",
          ".form.objects[0].bad: unknown key"},
         {R"({"format": "tolvex-form", "form": {"name": "F"}})", ".form: an object needs a \"class\""},

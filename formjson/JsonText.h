@@ -1,0 +1,61 @@
+// JSON text written through a buffered writer: each member of an object and
+// each element of an array on a line of its own, two blanks a level, and
+// values that are objects of a kind on one line ({"ident":"alClient"}).
+// The writer escapes what JSON strings must escape; the caller hands it
+// UTF-8.
+#pragma once
+
+#include "rtl/BufferedWriter.h"
+
+#include <string_view>
+#include <vector>
+
+namespace formjson {
+
+class TJsonText {
+public:
+    explicit TJsonText(rtl::TBufferedWriter& out) : out_(out) {}
+
+    // An object or array as the next value; an inline one is written on one
+    // line with everything in it.
+    void BeginObject(bool inlined = false) { Open('{', inlined); }
+    void EndObject() { Close('}'); }
+    void BeginArray(bool inlined = false) { Open('[', inlined); }
+    void EndArray() { Close(']'); }
+    // The next member's name; its value follows.
+    void Key(std::string_view name);
+    void String(std::string_view utf8)
+    {
+        Prefix();
+        WriteString(utf8);
+    }
+    // A number, true, false or null, as its text.
+    void Raw(std::string_view text)
+    {
+        Prefix();
+        out_.Write(text);
+    }
+    // The line end after the document.
+    void Finish() { out_.Write('\n'); }
+
+private:
+    struct Level {
+        bool isArray;
+        bool inlined;
+        bool empty = true;
+    };
+
+    void Open(char bracket, bool inlined);
+    void Close(char bracket);
+    // What comes before a value: nothing after a key; in an array a comma
+    // after the one before, and the line break and indentation.
+    void Prefix();
+    void NewLine();
+    void WriteString(std::string_view utf8);
+
+    rtl::TBufferedWriter& out_;
+    std::vector<Level> levels_;
+    bool afterKey_ = false;
+};
+
+}  // namespace formjson
