@@ -1,0 +1,63 @@
+// Whatever JSON the reader accepts as a form gives a tree that the binary
+// writer takes whole: the reader refuses what a binary form cannot hold.
+// That binary b1 written as JSON, in the document's own style and code
+// page, reads back as b1 byte for byte.
+#include "FuzzInput.h"
+
+#include "formconv/FormTree.h"
+#include "formjson/FormJson.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+std::string BinaryOf(const formconv::TFormObject& root)
+{
+    rtl::TMemoryStream output;
+    rtl::TBufferedWriter writer(output, 4096);
+    formconv::TreeToBinaryForm(root, writer);
+    writer.Flush();
+    return output.ToString();
+}
+
+std::string JsonOf(std::string_view binary, const formjson::TJsonSettings& settings)
+{
+    rtl::TMemoryStream input(binary);
+    rtl::TMemoryStream output;
+    rtl::TBufferedWriter writer(output, 4096);
+    formjson::BinaryFormToJson(input, writer, settings);
+    writer.Flush();
+    return output.ToString();
+}
+
+[[noreturn]] void Fail(const char* what)
+{
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    for (const formconv::TFormStyle style : FuzzStyles) {
+        std::optional<formjson::TJsonForm> form;
+        if (!Converts([&] { form = formjson::JsonToTree(FuzzBytes(data, size), {FuzzCodePage(), style}); }))
+            continue;
+        std::string first;
+        if (!Converts([&] { first = BinaryOf(form->root); }))
+            Fail("the binary writer refused a tree the JSON reader accepted");
+        std::string json;
+        if (!Converts([&] { json = JsonOf(first, form->settings); }))
+            Fail("the JSON writer refused the binary form of an accepted document");
+        std::string second;
+        if (!Converts([&] { second = BinaryOf(formjson::JsonToTree(json, form->settings).root); }))
+            Fail("the JSON reader refused what the JSON writer wrote");
+        if (second != first)
+            Fail("the binary form does not come back through its JSON");
+    }
+    return 0;
+}
