@@ -7,13 +7,11 @@
 #include "HexText.h"
 #include "JsonError.h"
 #include "JsonFormat.h"
-#include "NumberText.h"
+#include "KindValue.h"
 #include "PlainRules.h"
 
-#include "formconv/NumberRules.h"
 #include "rtl/DecimalSeparator.h"
 #include "rtl/Exception.h"
-#include "rtl/FloatText.h"
 #include "rtl/Utf8.h"
 
 // Every x86-64 processor has SSE2: the JSON library skips blanks and scans
@@ -22,8 +20,6 @@
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
 
-#include <charconv>
-#include <cmath>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -32,13 +28,6 @@ namespace formjson {
 namespace {
 
 using namespace formconv;
-
-// A scalar as the JSON gave it.
-struct TScalar {
-    enum Kind { Null, Boolean, Number, String } kind;
-    std::string_view text;
-    bool boolean = false;
-};
 
 struct TFrame {
     enum Kind { Start, Document, Object, Properties, Objects, List, KindValue, SetMembers, Items, Item };
@@ -101,6 +90,7 @@ public:
     {
         throw EJsonError(Path(atValue) + ": " + message);
     }
+    std::string ValuePath() const { return Path(true); }
 
     // The events of the JSON reader; true goes on.
     bool Null() { return Scalar({TScalar::Null, {}}); }
@@ -144,12 +134,7 @@ private:
     void Deliver(TFormValue value);
     void AddProperty();
     TFormValue PlainValue(const TScalar& scalar);
-    TFormValue KindValue(TFrame& frame);
-    TFormValue FloatKindValue(TFrame& frame, TValueTag tag);
-    TFormValue StringKindValue(TFrame& frame, TValueTag tag);
-    TFormValue WideKindValue(TFrame& frame, TValueTag tag);
-    std::int64_t IntegerOf(const TScalar& scalar, std::int64_t low, std::int64_t high);
-    std::string NameOf(const TScalar& scalar, bool mayBeEmpty = false);
+    TFormValue ValueOfKind(TFrame& frame);
     void Push(TFrame::Kind kind);
     void Pop();
     TFrame& Top() { return frames_.back(); }
@@ -433,7 +418,7 @@ bool TFormHandler::EndObject(rapidjson::SizeType)
         Pop();
         break;
     case TFrame::KindValue: {
-        TFormValue value = KindValue(frame);
+        TFormValue value = ValueOfKind(frame);
         Pop();
         Deliver(std::move(value));
         break;
@@ -531,159 +516,19 @@ TFormValue TFormHandler::PlainValue(const TScalar& scalar)
     }
 }
 
-std::int64_t TFormHandler::IntegerOf(const TScalar& scalar, std::int64_t low, std::int64_t high)
+// The frame's kind, payload and bytes; a set or a collection is built by
+// then. Its path names the kind.
+TFormValue TFormHandler::ValueOfKind(TFrame& frame)
 {
-    std::int64_t value = 0;
-    const char* end = scalar.text.data() + scalar.text.size();
-    if (scalar.kind != TScalar::Number || std::from_chars(scalar.text.data(), end, value).ptr != end)
-        Fail("a whole number is expected");
-    if (value < low || value > high)
-        Fail("the number is out of range (" + std::to_string(low) + " to " + std::to_string(high) + ")");
-    return value;
-}
-
-std::string TFormHandler::NameOf(const TScalar& scalar, bool mayBeEmpty)
-{
-    if (scalar.kind != TScalar::String)
-        Fail("a name is a string");
-    if (scalar.text.empty() && !mayBeEmpty)
-        Fail("the name is empty");
-    if (scalar.text.size() > 255)
-        Fail("the name is longer than the 255 bytes a binary form holds");
-    return std::string(scalar.text);
-}
-
-TFormValue TFormHandler::KindValue(TFrame& frame)
-{
-    const std::string& name = frame.kindName;
-    if (name.empty())
+    if (frame.kindName.empty())
         Fail("the value names no kind");
-    if (frame.bytes && name != kind::Extended && name != kind::Single && name != kind::Date && name != kind::Double &&
-        name != kind::String && name != kind::LongString && name != kind::WideString && name != kind::Utf8String)
-        Fail("a value of kind " + name + " takes no bytes");
-    if (frame.built)
+    frame.key = frame.kindName;
+    if (frame.built) {
+        if (frame.bytes)
+            Fail("a value of kind " + frame.kindName + " takes no bytes");
         return std::move(*frame.built);
-    if (name == kind::Set || name == kind::Collection)
-        Fail("a " + name + " is an array");
-    frame.key = name;
-    const TScalar payload = frame.Payload();
-    if (name == kind::Int8)
-        return TFormValue::Integer(IntegerOf(payload, -128, 127), tgInt8);
-    if (name == kind::Int16)
-        return TFormValue::Integer(IntegerOf(payload, -32768, 32767), tgInt16);
-    if (name == kind::Int32)
-        return TFormValue::Integer(IntegerOf(payload, std::numeric_limits<std::int32_t>::min(),
-                                             std::numeric_limits<std::int32_t>::max()),
-                                   tgInt32);
-    if (name == kind::Int64)
-        return TFormValue::Integer(
-            IntegerOf(payload, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()),
-            tgInt64);
-    if (name == kind::Extended)
-        return FloatKindValue(frame, tgExtended);
-    if (name == kind::Single)
-        return FloatKindValue(frame, tgSingle);
-    if (name == kind::Date)
-        return FloatKindValue(frame, tgDate);
-    if (name == kind::Double)
-        return FloatKindValue(frame, tgDouble);
-    if (name == kind::Currency) {
-        const std::optional<std::int64_t> scaled = payload.kind == TScalar::Number ? CurrencyScaled(payload.text)
-                                                                                    : std::nullopt;
-        if (!scaled)
-            Fail("a currency amount has at most four decimals and lies within the currency's range");
-        return TFormValue::Currency(*scaled);
     }
-    if (name == kind::String)
-        return StringKindValue(frame, tgString);
-    if (name == kind::LongString)
-        return StringKindValue(frame, tgLongString);
-    if (name == kind::WideString)
-        return WideKindValue(frame, tgWideString);
-    if (name == kind::Utf8String)
-        return WideKindValue(frame, tgUtf8String);
-    if (name == kind::Ident) {
-        const std::string word = NameOf(payload);
-        return TFormValue::Identifier(word);
-    }
-    if (name == kind::Binary) {
-        const std::optional<std::string> bytes =
-            payload.kind == TScalar::String ? HexBytes(payload.text) : std::nullopt;
-        if (!bytes)
-            Fail("a binary block is a string of hexadecimal digits");
-        return TFormValue::Binary(*bytes);
-    }
-    Fail("unknown kind");
-}
-
-// The bytes stand while the number beside them is the one written with them.
-TFormValue TFormHandler::FloatKindValue(TFrame& frame, TValueTag tag)
-{
-    const TScalar payload = frame.Payload();
-    std::optional<long double> value;
-    if (payload.kind == TScalar::Number)
-        value = rtl::TextToFloat(payload.text);
-    else if (payload.kind == TScalar::String && (payload.text == "INF" || payload.text == "-INF"))
-        value = payload.text == "INF" ? std::numeric_limits<long double>::infinity()
-                                      : -std::numeric_limits<long double>::infinity();
-    else if (payload.kind == TScalar::String && (payload.text == "NAN" || payload.text == "-NAN"))
-        value = std::numeric_limits<long double>::quiet_NaN();
-    if (!value)
-        Fail("a number is expected");
-    if (frame.bytes) {
-        const std::optional<TFormValue> stored = FloatFromBytes(tag, *frame.bytes);
-        if (!stored)
-            Fail("the bytes do not fit a value of kind " + frame.kindName);
-        if (FloatText(stored->AsFloat()) == FloatText(*value))
-            return *stored;
-    }
-    try {
-        switch (tag) {
-        case tgSingle:
-            return TFormValue::Float(Narrowed<float>(*value, payload.text), tag);
-        case tgDate:
-        case tgDouble:
-            return TFormValue::Float(Narrowed<double>(*value, payload.text), tag);
-        default:
-            return TFormValue::Float(*value, tag);
-        }
-    } catch (const rtl::Exception& e) {
-        Fail(e.Message());
-    }
-}
-
-TFormValue TFormHandler::StringKindValue(TFrame& frame, TValueTag tag)
-{
-    const TScalar payload = frame.Payload();
-    if (payload.kind != TScalar::String)
-        Fail("a string is expected");
-    std::string bytes;
-    if (frame.bytes && rules_->NarrowTextLossy(*frame.bytes) == payload.text) {
-        bytes = *frame.bytes;
-    } else {
-        const std::u16string units = *rtl::Utf8ToUtf16(payload.text);
-        bytes = rules_->CodePage().FromUtf16(units);
-        if (rules_->CodePage().ToUtf16(bytes) != units)
-            Fail("the code page " + std::to_string(rules_->CodePage().Number()) +
-                 " cannot hold every character of the string");
-    }
-    if (tag == tgString && bytes.size() > 255)
-        Fail("a string of kind string holds at most 255 bytes (longstring holds more)");
-    return TFormValue::String(bytes, tag);
-}
-
-TFormValue TFormHandler::WideKindValue(TFrame& frame, TValueTag tag)
-{
-    const TScalar payload = frame.Payload();
-    if (payload.kind != TScalar::String)
-        Fail("a string is expected");
-    if (frame.bytes && frame.bytes->size() % 2 == 0) {
-        std::u16string units(frame.bytes->size() / 2, u'\0');
-        std::memcpy(units.data(), frame.bytes->data(), frame.bytes->size());
-        if (WideTextLossy(units) == payload.text)
-            return TFormValue::WideString(units, tag);
-    }
-    return TFormValue::WideString(*rtl::Utf8ToUtf16(payload.text), tag);
+    return KindValue(frame.kindName, frame.Payload(), frame.bytes, *rules_);
 }
 
 std::string_view WithoutByteOrderMark(std::string_view json)
@@ -710,7 +555,12 @@ TJsonForm JsonToTree(std::string_view json, const TJsonSettings& defaults)
     rapidjson::Reader reader;
     constexpr unsigned Flags =
         rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
-    const rapidjson::ParseResult result = reader.Parse<Flags>(input, handler);
+    rapidjson::ParseResult result;
+    try {
+        result = reader.Parse<Flags>(input, handler);
+    } catch (const TValueFault& fault) {
+        throw EJsonError(handler.ValuePath() + ": " + fault.what());
+    }
     if (result.IsError())
         throw EJsonError("at byte " + std::to_string(result.Offset()) + ": " +
                          rapidjson::GetParseError_En(result.Code()));
