@@ -154,10 +154,7 @@ void TreeToResourceForm(const TFormObject& root, rtl::TBufferedWriter& output)
     output.Write(ResourceHeaderFor(root.className.View(), 0));
     const std::int64_t dataStart = output.Position();
     TreeToBinaryForm(root, output);
-    const auto size = static_cast<std::uint32_t>(output.Position() - dataStart);
-    const unsigned char sizeBytes[4] = {static_cast<unsigned char>(size), static_cast<unsigned char>(size >> 8),
-                                        static_cast<unsigned char>(size >> 16), static_cast<unsigned char>(size >> 24)};
-    output.Overwrite(dataStart - 4, sizeBytes, sizeof sizeBytes);
+    WriteResourceDataSize(output, dataStart);
 }
 
 void TreeToResourceForm(const TFormObject& root, rtl::TStream& output)

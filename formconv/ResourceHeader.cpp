@@ -84,4 +84,12 @@ std::string BuildResourceHeader(std::string_view binaryFormStream)
                              static_cast<std::uint32_t>(binaryFormStream.size()));
 }
 
+void WriteResourceDataSize(rtl::TBufferedWriter& output, std::int64_t dataStart)
+{
+    const auto size = static_cast<std::uint32_t>(output.Position() - dataStart);
+    const unsigned char sizeBytes[4] = {static_cast<unsigned char>(size), static_cast<unsigned char>(size >> 8),
+                                        static_cast<unsigned char>(size >> 16), static_cast<unsigned char>(size >> 24)};
+    output.Overwrite(dataStart - 4, sizeBytes, sizeof sizeBytes);
+}
+
 }  // namespace formconv

@@ -3,6 +3,7 @@
 // memory flags 0x1030 and the data size.
 #pragma once
 
+#include "rtl/BufferedWriter.h"
 #include "rtl/Stream.h"
 
 #include <cstdint>
@@ -15,6 +16,10 @@ namespace formconv {
 // the first byte of the binary form stream. The stream must seek relative to
 // its position. Fails with EInvalidImage.
 void SkipResourceHeader(rtl::TStream& stream);
+
+// Writes into the header the size of the stream that began at dataStart and
+// ends at the writer's position (see TBufferedWriter::Overwrite).
+void WriteResourceDataSize(rtl::TBufferedWriter& output, std::int64_t dataStart);
 
 // The header for the root object's class name and the size of the stream
 // (signature included). A class name of more than 70 bytes fails with

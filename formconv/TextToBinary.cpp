@@ -471,10 +471,7 @@ void TextFormToResource(rtl::TStream& input, rtl::TBufferedWriter& output, const
         output.Write(ResourceHeaderFor(className, 0));
         dataStart = output.Position();
     });
-    const auto size = static_cast<std::uint32_t>(output.Position() - dataStart);
-    const unsigned char sizeBytes[4] = {static_cast<unsigned char>(size), static_cast<unsigned char>(size >> 8),
-                                        static_cast<unsigned char>(size >> 16), static_cast<unsigned char>(size >> 24)};
-    output.Overwrite(dataStart - 4, sizeBytes, sizeof sizeBytes);
+    WriteResourceDataSize(output, dataStart);
 }
 
 void TextFormToResource(rtl::TStream& input, rtl::TStream& output, const rtl::CodePage& codePage,

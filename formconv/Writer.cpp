@@ -51,14 +51,7 @@ void TWriter::PutObjectPrefix(TPrefixFlags flags, std::int32_t childPosition)
 
 void TWriter::PutString(std::string_view text)
 {
-    if (text.size() < 256) {
-        PutTag(tgString);
-        PutShortString(text);
-        return;
-    }
-    PutTag(tgLongString);
-    PutLength(text.size());
-    PutBytes(text.data(), text.size());
+    PutString(text, text.size() < 256 ? tgString : tgLongString);
 }
 
 void TWriter::PutString(std::string_view text, TValueTag tag)
