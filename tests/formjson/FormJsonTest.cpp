@@ -233,8 +233,8 @@ std::filesystem::path CorpusFolder()
 }
 
 // Every binary file comes back through JSON byte for byte, in the style
-// that tolvexc chooses for it; every text becomes through JSON the text
-// that the text conversion makes of it.
+// that tolvexc chooses for it; every text that converts becomes through JSON
+// the text that the conversions make of it.
 TEST(FormJson, CorpusComesBackThroughJson)
 {
     const std::filesystem::path folder = CorpusFolder();
@@ -252,6 +252,26 @@ TEST(FormJson, CorpusComesBackThroughJson)
         rtl::TMemoryStream back;
         TreeToResourceForm(formjson::JsonToTree(json.View(), Classic).root, back);
         EXPECT_EQ(back.ToString(), file) << entry.path();
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "text")) {
+        const std::string text = converted::ReadFile(entry.path());
+        const TFormStyle style = text.starts_with("\xEF\xBB\xBF") ? TFormStyle::Unicode : TFormStyle::Classic;
+        rtl::TMemoryStream input(text);
+        TFormObject tree;
+        try {
+            tree = TextFormToTree(input, rtl::CodePage::System(), style);
+        } catch (const rtl::Exception&) {
+            continue;
+        }
+        rtl::TMemoryStream json;
+        rtl::TBufferedWriter jsonWriter(json, 4096);
+        formjson::TreeToJson(tree, jsonWriter, {rtl::CodePage::System(), style});
+        jsonWriter.Flush();
+        rtl::TMemoryStream back;
+        rtl::TBufferedWriter textWriter(back, 4096);
+        TreeToTextForm(formjson::JsonToTree(json.View(), Classic).root, textWriter, rtl::CodePage::System(), style);
+        textWriter.Flush();
+        EXPECT_EQ(back.ToString(), converted::ToText(converted::ToBinary(text, style), style)) << entry.path();
     }
 }
 
