@@ -10,7 +10,6 @@
 #include <limits>
 
 namespace formconv {
-namespace {
 
 // x87 extended precision: a 64-bit significand with its explicit leading
 // bit, then the sign and a 15-bit exponent biased by 16383. A normal value
@@ -37,7 +36,7 @@ long double DecodeExtended(const unsigned char* bytes)
     return signAndExponent & 0x8000 ? -magnitude : magnitude;
 }
 
-}  // namespace
+
 
 TReader::TReader(rtl::TStream& stream, std::size_t bufferSize)
     : stream_(stream),

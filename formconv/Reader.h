@@ -30,6 +30,11 @@ Value LoadLittleEndian(const unsigned char* bytes)
     return value;
 }
 
+// The value of an extended value's ten bytes as the reader reads it: the
+// bytes of a normal value as they are, the other encodings by their meaning
+// (a NaN's payload and an encoding without the leading bit are not kept).
+long double DecodeExtended(const unsigned char* bytes);
+
 class TReader {
 public:
     // The bytes come in pieces of up to bufferSize, one read each, whenever

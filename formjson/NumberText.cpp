@@ -1,5 +1,6 @@
 #include "NumberText.h"
 
+#include "formconv/Reader.h"
 #include "rtl/FloatText.h"
 
 #include <charconv>
@@ -84,9 +85,7 @@ std::optional<TFormValue> FloatFromBytes(formconv::TValueTag tag, std::string_vi
     case formconv::tgExtended: {
         if (bytes.size() != 10)
             return std::nullopt;
-        long double value = 0;
-        std::memcpy(&value, bytes.data(), 10);
-        return TFormValue::Float(value, tag);
+        return TFormValue::Float(formconv::DecodeExtended(reinterpret_cast<const unsigned char*>(bytes.data())), tag);
     }
     case formconv::tgSingle: {
         float value = 0;

@@ -27,8 +27,8 @@ std::optional<std::int64_t> CurrencyScaled(std::string_view text);
 
 // The payload bytes of a float value of tags 5, 15, 17 and 21, as stored.
 std::string FloatBytes(const formconv::TFormValue& value);
-// The value of a float tag from its payload bytes; nothing for a wrong
-// count.
+// The value of a float tag from its payload bytes, as the reader of binary
+// forms reads them; nothing for a wrong count.
 std::optional<formconv::TFormValue> FloatFromBytes(formconv::TValueTag tag, std::string_view bytes);
 
 }  // namespace formjson

@@ -171,6 +171,16 @@ TEST(FormJson, ANumberChangedBesideItsBytesIsTheNewNumber)
     EXPECT_EQ(ToStream(json), FormWith(Join({5, Extended(0.25L)})));
 }
 
+// Bytes of an extended value that the reader of binary forms reads by their
+// meaning (a NaN's payload) are read so from JSON too, so that the binary
+// form comes back through its JSON (a fuzzer's finding).
+TEST(FormJson, ExtendedBytesReadAsTheBinaryReaderReadsThem)
+{
+    const std::string json = Document(R"("NaN": {"extended": "NAN", "bytes": "00000000000001C0FFFF"})");
+    const std::string first = ToStream(json);
+    EXPECT_EQ(ToStream(ToJson(first)), first);
+}
+
 struct ErrorCase {
     std::string json;
     const char* message;
