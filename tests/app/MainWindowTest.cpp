@@ -57,7 +57,8 @@ TEST_F(MainWindow, FormSettingsAtStart)
     EXPECT_FALSE(form->Scaled());
     EXPECT_EQ(form->Menu(), form->MainMenu1);
     EXPECT_TRUE(form->CurrentFileName.empty());
-    EXPECT_TRUE(form->StatusBar1->SimpleText().empty());
+    EXPECT_EQ(form->StatusBar1->PanelText(0), L"");
+    EXPECT_EQ(form->StatusBar1->PanelText(1), L"Ln 1, Col 1");
     // The text the description gives the editor is gone; the indicators are off.
     EXPECT_EQ(form->ExtMemo1->Text(), L"");
     EXPECT_EQ(form->Label1->Color(), clBtnFace);
@@ -127,13 +128,15 @@ TEST_F(MainWindow, ControlsMatchTheLayoutTables)
     EXPECT_EQ(form->Panel2->TabOrder(), 2);
     EXPECT_EQ(form->Edit2->TabOrder(), 0);
     EXPECT_EQ(form->Edit3->TabOrder(), 1);
-    EXPECT_TRUE(form->StatusBar1->SimplePanel());
+    // The hints on the left, the caret's place on the right.
+    EXPECT_FALSE(form->StatusBar1->SimplePanel());
+    EXPECT_EQ(form->StatusBar1->PanelCount(), 2);
     EXPECT_TRUE(form->StatusBar1->SizeGrip());
     EXPECT_FALSE(form->StatusBar1->ParentFont());
     for (TFileDialog* dialog : {static_cast<TFileDialog*>(form->OpenDialog1), static_cast<TFileDialog*>(form->SaveDialog1)}) {
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->DefaultExt(), L"dfm");
-        EXPECT_EQ(dialog->Filter(), L"dfm|*.dfm");
+        EXPECT_EQ(dialog->Filter(), L"dfm|*.dfm|All files (*.*)|*.*");
     }
 }
 
