@@ -319,6 +319,7 @@ void TForm1::FormCreate(TObject*)
         recentItems_.back()->OnClick = MethodOf(this, &TForm1::RecentFileClick);
     }
     ReadSettings();
+    ShowCaretPlace();
 }
 
 void TForm1::FormCloseQuery(TObject*, bool& canClose)

@@ -73,7 +73,8 @@ protected:
     // Go to line given by run, answered by the steps.
     void GoToLine(const std::function<void()>& run, std::vector<std::function<void(HWND)>> steps)
     {
-        Steps() = {std::move(steps)};
+        Steps() = TDialogSteps{};
+        Steps().steps = std::move(steps);
         SetTimer(nullptr, 0, 200, &StepDialog);
         run();
         Application().ProcessMessages();

@@ -99,11 +99,13 @@ TEST_F(ViewMenu, TheMarksAndTheCaretLineShowOnTheScreen)
     int widest = 0;
     for (int y = 0; y < Memo()->ClientHeight(); ++y)
         widest = std::max(widest, shot.Count(clSilver, {0, y, Memo()->ClientWidth(), y + 1}));
-    EXPECT_EQ(widest, format.right - format.left);
+    // (The text area may reach past the client area, which cuts it.)
+    EXPECT_EQ(widest, std::min<int>(format.right, Memo()->ClientWidth()) - format.left);
 }
 
 TEST_F(ViewMenu, TheWrapColumnAndWordWrapDecideWhereLinesBreak)
 {
+    // At 80 columns the text area is about as wide as the window; 60 is narrower.
     Memo()->SetText(std::wstring(400, L'x'));
     Application().ProcessMessages();
     EXPECT_EQ(Memo()->EditArea()->LineLength(), 80);
@@ -111,18 +113,18 @@ TEST_F(ViewMenu, TheWrapColumnAndWordWrapDecideWhereLinesBreak)
     EXPECT_GT(at80, 1);
     Choose("vColumn60");
     EXPECT_EQ(Memo()->EditArea()->LineLength(), 60);
-    EXPECT_GT(LineCount(), at80);
+    const int at60 = LineCount();
+    EXPECT_GT(at60, at80);
     EXPECT_TRUE(Item("vColumn60")->Checked());
     EXPECT_FALSE(Item("vColumn80")->Checked());
-    Choose("vColumn120");
-    const int at120 = LineCount();
-    EXPECT_LT(at120, at80);
     Choose("vWordWrap");
     EXPECT_EQ(LineCount(), 1);
     // The whole window's width is the text's once more.
     EXPECT_GT(Memo()->GetFormatRect().right, Memo()->ClientWidth() - 10);
     Choose("vWordWrap");
-    EXPECT_EQ(LineCount(), at120);
+    EXPECT_EQ(LineCount(), at60);
+    Choose("vColumn80");
+    EXPECT_EQ(LineCount(), at80);
 }
 
 TEST_F(ViewMenu, TheFontGrowsAndShrinksByKeyByMenuAndByCtrlWithTheWheel)
