@@ -53,6 +53,7 @@ TEST_F(CommandLine, ABinaryFormIsConvertedAnyOtherFileLoadedAsText)
 
 TEST_F(CommandLine, TheProgramStartedWithABinaryFormShowsItsText)
 {
+    const TUsersSettings settings;
     Write(L"フォーム 1.dfm", ToResource(formText));
     const TProgram tolvex(L"\"" + Path(L"フォーム 1.dfm") + L"\"");
     ASSERT_TRUE(tolvex.Started()) << "no " << TolvexExe().string();
@@ -72,6 +73,7 @@ TEST_F(CommandLine, TheProgramStartedWithABinaryFormShowsItsText)
 
 TEST_F(CommandLine, TheWindowsOfAnotherTolvexAreNoneOfOurs)
 {
+    const TUsersSettings settings;
     const TProgram tolvex(L"");
     ASSERT_TRUE(tolvex.Started()) << "no " << TolvexExe().string();
     HWND window = tolvex.WaitForWindow(L"Tolvex." + Utf8ToWide(form->ClassName()));

@@ -1,7 +1,9 @@
 // Tolvex.exe run as a program of its own, beside the test: started with
 // arguments, its windows found and read through their messages, closed at
-// the end.
+// the end; and the settings file of the user, kept aside while it runs.
 #pragma once
+
+#include "app/Settings.h"
 
 #include <chrono>
 #include <filesystem>
@@ -131,5 +133,31 @@ inline std::vector<std::wstring> ChildTexts(HWND parent, const std::wstring& win
         reinterpret_cast<LPARAM>(&search));
     return search.texts;
 }
+
+// The settings file of the program run on its own, kept aside while a test
+// runs the program and put back afterwards.
+class TUsersSettings {
+public:
+    TUsersSettings() : file_(TSettings::DefaultFile())
+    {
+        if (std::filesystem::exists(file_))
+            std::filesystem::rename(file_, Aside());
+    }
+    ~TUsersSettings()
+    {
+        std::filesystem::remove(file_);
+        if (std::filesystem::exists(Aside()))
+            std::filesystem::rename(Aside(), file_);
+    }
+    TUsersSettings(const TUsersSettings&) = delete;
+    TUsersSettings& operator=(const TUsersSettings&) = delete;
+
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    std::filesystem::path Aside() const { return std::filesystem::path(file_).concat(L".aside"); }
+
+    std::filesystem::path file_;
+};
 
 }  // namespace program

@@ -36,32 +36,6 @@ protected:
     std::string Ini() const { return Read(L"Tolvex.ini"); }
 };
 
-// The settings file of the program run on its own, kept aside while a test
-// runs the program and put back afterwards.
-class TUsersSettings {
-public:
-    TUsersSettings() : file_(TSettings::DefaultFile())
-    {
-        if (std::filesystem::exists(file_))
-            std::filesystem::rename(file_, Aside());
-    }
-    ~TUsersSettings()
-    {
-        std::filesystem::remove(file_);
-        if (std::filesystem::exists(Aside()))
-            std::filesystem::rename(Aside(), file_);
-    }
-    TUsersSettings(const TUsersSettings&) = delete;
-    TUsersSettings& operator=(const TUsersSettings&) = delete;
-
-    const std::filesystem::path& File() const { return file_; }
-
-private:
-    std::filesystem::path Aside() const { return std::filesystem::path(file_).concat(L".aside"); }
-
-    std::filesystem::path file_;
-};
-
 // The program's window, once shown, then closed; the program's exit code.
 std::optional<DWORD> RunUntilClosed(const TProgram& tolvex, const std::function<void(HWND window)>& meanwhile)
 {
