@@ -31,6 +31,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         RegisterProgramClasses();
         application.Initialize();
         application.SetTitle(L"Tolvex");
+        TForm1::SettingsFile = TSettings::DefaultFile();
         TForm1* form = application.CreateForm<TForm1>();
         if (const std::wstring fileName = FirstArgument(); !fileName.empty()) {
             // The window first, so that a failure's message has its owner

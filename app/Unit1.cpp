@@ -1,6 +1,8 @@
 #include "Unit1.h"
 
 #include "AtomicSave.h"
+#include "GoToLineDialog.h"
+#include "TextLines.h"
 #include "TolvexVersion.h"
 
 #include "formconv/FormConversion.h"
@@ -9,6 +11,12 @@
 #include "Publisher.h"
 #include "rtl/FileStream.h"
 #include "rtl/MemoryStream.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <utility>
+#include <windows.h>
 
 using namespace platform;
 
@@ -22,6 +30,8 @@ constexpr TColor savedColor = 0xB9BFA4;
 constexpr TColor objectColor = 0xB9BFA4;
 // The header kind field shows this many bytes of the first line.
 constexpr std::size_t headerKindBytes = 6;
+// The status bar's panel of the caret's place, "Ln 12, Col 5".
+constexpr int caretPanelWidth = 150;
 
 // The start of line that takes at most count bytes in the ANSI code page,
 // in whole characters: a character is never cut in half.
@@ -44,6 +54,32 @@ std::wstring LineEndOf(std::string_view bytes)
         return L"\r\n";
     return bytes[end] == '\n' ? L"\n" : L"\r";
 }
+
+// The View menu's items of the memo's marks, and their settings' keys.
+struct TViewMark {
+    const char* item;
+    components::TEditMark* (components::TEditMarks::*mark)();
+    const wchar_t* key;
+};
+constexpr TViewMark viewMarks[] = {
+    {"vLineEnds", &components::TEditMarks::CrLf, L"LineEnds"},
+    {"vTabs", &components::TEditMarks::Tab, L"Tabs"},
+    {"vHalfSpaces", &components::TEditMarks::SSp, L"HalfWidthSpaces"},
+    {"vFullSpaces", &components::TEditMarks::DSp, L"FullWidthSpaces"},
+    {"vControls", &components::TEditMarks::Ctrl, L"ControlCharacters"},
+    {"vEndOfText", &components::TEditMarks::Eot, L"EndOfText"},
+};
+// The View menu's other switches.
+constexpr std::pair<const char*, const wchar_t*> viewSwitches[] = {
+    {"vCaretLine", L"CaretLine"}, {"vWrapMarker", L"WrapMarker"}, {"vWordWrap", L"WordWrap"}};
+// The wrap columns offered, each an item "vColumnN".
+constexpr int wrapColumns[] = {60, 72, 80, 100, 120};
+// The editor's font heights in pixels, smallest to largest.
+constexpr int fontHeights[] = {9, 10, 11, 12, 13, 15, 17, 19, 21, 24, 27, 30, 34, 38, 43, 48};
+
+// The least size that a window keeps from the last run.
+constexpr int leastWindowWidth = 200;
+constexpr int leastWindowHeight = 150;
 
 bool IsBinaryFormFile(rtl::TStream& file)
 {
@@ -70,6 +106,8 @@ const TClassInfo& TForm1::StaticClass()
             .Field("OpenDialog1", &TForm1::OpenDialog1)
             .Field("SaveDialog1", &TForm1::SaveDialog1)
             .Field("DropDst1", &TForm1::DropDst1)
+            .Field("FindDialog1", &TForm1::FindDialog1)
+            .Field("ReplaceDialog1", &TForm1::ReplaceDialog1)
             .Handler("Button1Click", &TForm1::Button1Click)
             .Handler("Open1Click", &TForm1::Open1Click)
             .Handler("Button5Click", &TForm1::Button5Click)
@@ -86,7 +124,20 @@ const TClassInfo& TForm1::StaticClass()
             .Handler("Exit1Click", &TForm1::Exit1Click)
             .Handler("FormCreate", &TForm1::FormCreate)
             .Handler("FormCloseQuery", &TForm1::FormCloseQuery)
-            .Handler("DisplayHint", &TForm1::DisplayHint);
+            .Handler("DisplayHint", &TForm1::DisplayHint)
+            .Handler("mFindClick", &TForm1::mFindClick)
+            .Handler("mFindNextClick", &TForm1::mFindNextClick)
+            .Handler("mFindPreviousClick", &TForm1::mFindPreviousClick)
+            .Handler("mReplaceClick", &TForm1::mReplaceClick)
+            .Handler("mGoToLineClick", &TForm1::mGoToLineClick)
+            .Handler("FindDialog1Find", &TForm1::FindDialog1Find)
+            .Handler("ReplaceDialog1Replace", &TForm1::ReplaceDialog1Replace)
+            .Handler("ExtMemo1SelectionChange", &TForm1::ExtMemo1SelectionChange)
+            .Handler("ViewOptionClick", &TForm1::ViewOptionClick)
+            .Handler("WrapColumnClick", &TForm1::WrapColumnClick)
+            .Handler("vLargerClick", &TForm1::vLargerClick)
+            .Handler("vSmallerClick", &TForm1::vSmallerClick)
+            .Handler("vNormalSizeClick", &TForm1::vNormalSizeClick);
     });
 }
 
@@ -106,6 +157,7 @@ void TForm1::LoadConverted(rtl::TStream& binaryForm)
     text.SetPosition(0);
     ExtMemo1->Lines()->LoadFromStream(text);
     lineEnd_ = L"\r\n";
+    loadedBinary_ = true;
 }
 
 void TForm1::LoadText(rtl::TStream& file)
@@ -115,6 +167,7 @@ void TForm1::LoadText(rtl::TStream& file)
     bytes.SetPosition(0);
     ExtMemo1->Lines()->LoadFromStream(bytes);
     lineEnd_ = LineEndOf(bytes.View());
+    loadedBinary_ = false;
 }
 
 void TForm1::ShowLoaded(const std::wstring& fileName)
@@ -122,8 +175,10 @@ void TForm1::ShowLoaded(const std::wstring& fileName)
     CurrentFileName = fileName;
     SetCaption(CurrentFileName);
     RefreshHeaderFields();
+    Edit3->SetColor(IsObjectHeader() ? objectColor : clWindow);
     Label1->SetColor(inFileColor);
     Label2->SetColor(clBtnFace);
+    ShowCaretPlace();
 }
 
 void TForm1::RefreshHeaderFields()
@@ -131,8 +186,9 @@ void TForm1::RefreshHeaderFields()
     FirstLine = ExtMemo1->Lines()->Get(0);
     Edit2->SetText(FirstLine);
     Edit3->SetText(AnsiPrefix(FirstLine, headerKindBytes));
-    Edit3->SetColor(Edit3->Text() == L"object" ? objectColor : clWindow);
 }
+
+bool TForm1::IsObjectHeader() const { return Edit3->Text() == L"object"; }
 
 void TForm1::LightSaved() { Label2->SetColor(savedColor); }
 
@@ -149,6 +205,8 @@ void TForm1::LoadFile(const std::wstring& fileName, void (TForm1::*load)(rtl::TS
     rtl::TFileStream file(fileName, rtl::FileMode::OpenRead);
     (this->*load)(file);
     ShowLoaded(fileName);
+    recent_.Add(fileName, loadedBinary_);
+    RefreshRecentMenu();
 }
 
 void TForm1::OpenFile(const std::wstring& fileName) { LoadFile(fileName, &TForm1::LoadAsItIs); }
@@ -168,6 +226,9 @@ void TForm1::Button5Click(TObject*)
     rtl::TFileStream file(CurrentFileName, rtl::FileMode::OpenRead);
     LoadConverted(file);
     RefreshHeaderFields();
+    // The colour of "object" is given, never taken away.
+    if (IsObjectHeader())
+        Edit3->SetColor(objectColor);
 }
 
 void TForm1::Save1Click(TObject*)
@@ -208,6 +269,7 @@ void TForm1::Clear1Click(TObject*)
     Edit3->SetColor(clWindow);
     Edit2->SetText(L"");
     Edit3->SetText(L"");
+    ShowCaretPlace();
 }
 
 void TForm1::mUndoClick(TObject*) { ExtMemo1->Undo(); }
@@ -240,16 +302,335 @@ void TForm1::Exit1Click(TObject*) { Close(); }
 
 void TForm1::FormCreate(TObject*)
 {
+    // The hints and the window's words, and the caret's place.
+    StatusBar1->SetPanelWidths({0, caretPanelWidth});
     ExtMemo1->Lines()->Clear();
     CurrentFileName.clear();
     Application().OnHint = MethodOf(this, &TForm1::DisplayHint);
+    wheelZoom_ = std::make_unique<TWheelZoom>(nullptr);
+    wheelZoom_->SetControl(ExtMemo1);
+    wheelZoom_->OnZoom = [this](TObject*, int steps) { StepFontHeight(steps); };
+    designedFontHeight_ = std::abs(ExtMemo1->Font()->Height());
+    fontHeight_ = designedFontHeight_;
+    recentLine_ = std::make_unique<TMenuItem>(nullptr);
+    recentLine_->SetCaption(L"-");
+    for (std::size_t i = 0; i < TRecentFiles::limit; ++i) {
+        recentItems_.push_back(std::make_unique<TMenuItem>(nullptr));
+        recentItems_.back()->OnClick = MethodOf(this, &TForm1::RecentFileClick);
+    }
+    ReadSettings();
+    ShowCaretPlace();
 }
 
 void TForm1::FormCloseQuery(TObject*, bool& canClose)
 {
+    WriteSettings();
     ExtMemo1->Lines()->Clear();
     CurrentFileName.clear();
     canClose = true;
 }
 
-void TForm1::DisplayHint(TObject*) { StatusBar1->SetSimpleText(Application().Hint()); }
+void TForm1::DisplayHint(TObject*) { ShowStatus(Application().Hint()); }
+
+void TForm1::ShowStatus(const std::wstring& text) { StatusBar1->SetPanelText(0, text); }
+
+std::wstring TForm1::EditorText() const { return ExtMemo1->TextRange(0, ExtMemo1->TextLength()); }
+
+void TForm1::ShowCaretPlace()
+{
+    // Selection changes come while the window is still being built.
+    if (StatusBar1 == nullptr || StatusBar1->PanelCount() < 2)
+        return;
+    const TLineColumn place = LineColumnAfter(ExtMemo1->TextRange(0, ExtMemo1->SelStart()));
+    StatusBar1->SetPanelText(1, L"Ln " + std::to_wstring(place.line) + L", Col " + std::to_wstring(place.column));
+}
+
+void TForm1::ExtMemo1SelectionChange(TObject*) { ShowCaretPlace(); }
+
+TSearch TForm1::SearchOf(const TFindDialog& dialog)
+{
+    return {dialog.FindText(), dialog.Has(frMatchCase), dialog.Has(frWholeWord)};
+}
+
+void TForm1::RunFindDialog(TFindDialog& dialog)
+{
+    const std::wstring selected = ExtMemo1->SelText();
+    const bool onePiece = !selected.empty() && selected.size() < 256 && selected.find(L'\r') == std::wstring::npos;
+    dialog.SetFindText(onePiece ? selected : search_.what);
+    dialog.SetOptions((dialog.Options() & ~(1u << frMatchCase | 1u << frWholeWord)) |
+                      (search_.matchCase ? 1u << frMatchCase : 0) | (search_.wholeWord ? 1u << frWholeWord : 0));
+    dialog.Execute();
+}
+
+void TForm1::mFindClick(TObject*)
+{
+    ReplaceDialog1->CloseDialog();
+    RunFindDialog(*FindDialog1);
+}
+
+void TForm1::mReplaceClick(TObject*)
+{
+    FindDialog1->CloseDialog();
+    RunFindDialog(*ReplaceDialog1);
+}
+
+bool TForm1::FindNext(bool down)
+{
+    const int start = ExtMemo1->SelStart();
+    const int from = down ? start + ExtMemo1->SelLength() : start;
+    const std::optional<TMatch> match = FindMatch(EditorText(), search_, from, down);
+    if (!match) {
+        ShowStatus(L"\"" + search_.what + L"\" not found");
+        return false;
+    }
+    ExtMemo1->SetSelStart(match->start);
+    ExtMemo1->SetSelLength(match->length);
+    ShowStatus(!match->wrapped ? L""
+               : down          ? L"Passed the end of the text, found from the start"
+                               : L"Passed the start of the text, found from the end");
+    return true;
+}
+
+void TForm1::mFindNextClick(TObject*)
+{
+    if (search_.what.empty())
+        RunFindDialog(*FindDialog1);
+    else
+        FindNext(true);
+}
+
+void TForm1::mFindPreviousClick(TObject*)
+{
+    if (search_.what.empty())
+        RunFindDialog(*FindDialog1);
+    else
+        FindNext(false);
+}
+
+void TForm1::FindDialog1Find(TObject* sender)
+{
+    const auto& dialog = *static_cast<TFindDialog*>(sender);
+    search_ = SearchOf(dialog);
+    // The replace dialog has no direction: it goes towards the end.
+    FindNext(&dialog == ReplaceDialog1 || dialog.Has(frDown));
+}
+
+void TForm1::ReplaceDialog1Replace(TObject*)
+{
+    search_ = SearchOf(*ReplaceDialog1);
+    const std::wstring& replacement = ReplaceDialog1->ReplaceText();
+    if (ReplaceDialog1->Has(frReplaceAll)) {
+        ReplaceAll(search_, replacement);
+        return;
+    }
+    // The match selected is replaced, and the next one selected.
+    if (IsMatchAt(EditorText(), search_, ExtMemo1->SelStart(), ExtMemo1->SelLength()))
+        ExtMemo1->SetSelText(replacement);
+    FindNext(true);
+}
+
+void TForm1::ReplaceAll(const TSearch& search, const std::wstring& replacement)
+{
+    const std::wstring text = EditorText();
+    const std::vector<int> starts = FindAll(text, search);
+    if (starts.empty()) {
+        ShowStatus(L"\"" + search.what + L"\" not found");
+        return;
+    }
+    // The stretch from the first match to the end of the last goes in as one
+    // edit, which one Undo takes back.
+    const int length = static_cast<int>(search.what.size());
+    const int first = starts.front();
+    const int last = starts.back() + length;
+    std::wstring replaced;
+    int copied = first;
+    for (int start : starts) {
+        replaced.append(text, static_cast<std::size_t>(copied), static_cast<std::size_t>(start - copied));
+        replaced += replacement;
+        copied = start + length;
+    }
+    ExtMemo1->SetSelStart(first);
+    ExtMemo1->SetSelLength(last - first);
+    ExtMemo1->SetSelText(replaced);
+    ShowStatus(L"Replaced " + std::to_wstring(starts.size()) + (starts.size() == 1 ? L" time" : L" times"));
+}
+
+void TForm1::mGoToLineClick(TObject*)
+{
+    const std::wstring text = EditorText();
+    const int caret = ExtMemo1->SelStart();
+    TGoToLineDialog dialog(LineColumnAfter(std::wstring_view(text).substr(0, static_cast<std::size_t>(caret))).line,
+                           LineCountOf(text));
+    if (!dialog.Execute(WindowHandle()))
+        return;
+    ExtMemo1->SetSelStart(LineStartOf(text, dialog.Line()));
+    ExtMemo1->SetFocus();
+}
+
+TMenuItem* TForm1::Item(const char* name) const { return dynamic_cast<TMenuItem*>(FindComponent(name)); }
+
+void TForm1::ViewOptionClick(TObject* sender)
+{
+    auto* item = static_cast<TMenuItem*>(sender);
+    item->SetChecked(!item->Checked());
+    ApplyView();
+}
+
+void TForm1::WrapColumnClick(TObject* sender)
+{
+    for (int column : wrapColumns)
+        if (Item(("vColumn" + std::to_string(column)).c_str()) == sender)
+            wrapColumn_ = column;
+    ApplyView();
+}
+
+void TForm1::vLargerClick(TObject*) { StepFontHeight(1); }
+
+void TForm1::vSmallerClick(TObject*) { StepFontHeight(-1); }
+
+void TForm1::vNormalSizeClick(TObject*)
+{
+    fontHeight_ = designedFontHeight_;
+    ApplyView();
+}
+
+void TForm1::StepFontHeight(int steps)
+{
+    int height = fontHeight_;
+    for (; steps > 0; --steps) {
+        const int* larger = std::upper_bound(std::begin(fontHeights), std::end(fontHeights), height);
+        if (larger == std::end(fontHeights))
+            break;
+        height = *larger;
+    }
+    for (; steps < 0; ++steps) {
+        const int* notSmaller = std::lower_bound(std::begin(fontHeights), std::end(fontHeights), height);
+        if (notSmaller == std::begin(fontHeights))
+            break;
+        height = notSmaller[-1];
+    }
+    fontHeight_ = height;
+    ApplyView();
+}
+
+void TForm1::ApplyView()
+{
+    for (const TViewMark& mark : viewMarks)
+        (ExtMemo1->EditMarks()->*mark.mark)()->SetEnabled(Item(mark.item)->Checked());
+    ExtMemo1->CaretMarker()->SetEnabled(Item("vCaretLine")->Checked());
+    ExtMemo1->WordWrapMarker()->SetEnabled(Item("vWrapMarker")->Checked());
+    for (int column : wrapColumns)
+        Item(("vColumn" + std::to_string(column)).c_str())->SetChecked(column == wrapColumn_);
+    ExtMemo1->EditArea()->SetLineLength(wrapColumn_);
+    const bool wrap = Item("vWordWrap")->Checked();
+    if (wrap != ExtMemo1->WordWrap()) {
+        ExtMemo1->SetWordWrap(wrap);
+        if (wrap)
+            ExtMemo1->UpdateFormatRect();
+        else
+            // The control's own rectangle again, which follows its size.
+            ExtMemo1->Perform(EM_SETRECT, 0, 0);
+    }
+    ExtMemo1->Font()->SetHeight(-fontHeight_);
+}
+
+void TForm1::RefreshRecentMenu()
+{
+    TMenuItem* file = Item("File1");
+    file->Remove(recentLine_.get());
+    for (const auto& item : recentItems_)
+        file->Remove(item.get());
+    const std::vector<TRecentFile>& files = recent_.Files();
+    if (files.empty())
+        return;
+    file->Add(recentLine_.get());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        // "&" in a name would mark an access key: it is doubled.
+        std::wstring name;
+        for (wchar_t c : files[i].path)
+            name += c == L'&' ? std::wstring(L"&&") : std::wstring(1, c);
+        recentItems_[i]->SetCaption(L"&" + std::to_wstring(i + 1) + L" " + name);
+        file->Add(recentItems_[i].get());
+    }
+}
+
+void TForm1::RecentFileClick(TObject* sender)
+{
+    const auto at = std::find_if(recentItems_.begin(), recentItems_.end(),
+                                 [sender](const auto& item) { return item.get() == sender; });
+    const std::size_t index = static_cast<std::size_t>(at - recentItems_.begin());
+    if (index >= recent_.Files().size())
+        return;
+    const TRecentFile chosen = recent_.Files()[index];
+    if (GetFileAttributesW(chosen.path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        // A file that is gone leaves the list, and the open says why.
+        recent_.Remove(chosen.path);
+        RefreshRecentMenu();
+    }
+    LoadFile(chosen.path, chosen.binary ? &TForm1::LoadConverted : &TForm1::LoadText);
+}
+
+void TForm1::ReadSettings()
+{
+    TSettings settings;
+    settings.Load(SettingsFile);
+    for (const TViewMark& mark : viewMarks)
+        Item(mark.item)->SetChecked(settings.Boolean(L"View", mark.key, false));
+    for (const auto& [item, key] : viewSwitches)
+        Item(item)->SetChecked(settings.Boolean(L"View", key, Item(item)->Checked()));
+    const int column = settings.Integer(L"View", L"WrapColumn", wrapColumn_, 0, 1000);
+    if (std::find(std::begin(wrapColumns), std::end(wrapColumns), column) != std::end(wrapColumns))
+        wrapColumn_ = column;
+    fontHeight_ = settings.Integer(L"View", L"FontHeight", fontHeight_, fontHeights[0], std::end(fontHeights)[-1]);
+    ApplyView();
+
+    search_ = {settings.String(L"Find", L"Text"), settings.Boolean(L"Find", L"MatchCase", false),
+               settings.Boolean(L"Find", L"WholeWord", false)};
+    ReplaceDialog1->SetReplaceText(settings.String(L"Find", L"Replace"));
+    if (!settings.Boolean(L"Find", L"Down", true))
+        FindDialog1->SetOptions(FindDialog1->Options() & ~(1u << frDown));
+
+    recent_.Read(settings);
+    RefreshRecentMenu();
+
+    const int width = settings.Integer(L"Window", L"Width", 0, leastWindowWidth, 100000);
+    const int height = settings.Integer(L"Window", L"Height", 0, leastWindowHeight, 100000);
+    const RECT place{settings.Integer(L"Window", L"Left", 0, -100000, 100000),
+                     settings.Integer(L"Window", L"Top", 0, -100000, 100000), 0, 0};
+    const RECT bounds{place.left, place.top, place.left + width, place.top + height};
+    // A place off every screen of this machine is no place for the window.
+    if (width > 0 && height > 0 && MonitorFromRect(&bounds, MONITOR_DEFAULTTONULL) != nullptr) {
+        SetPosition(poDesigned);
+        SetBounds(bounds.left, bounds.top, width, height);
+    }
+}
+
+void TForm1::WriteSettings() const
+{
+    TSettings settings;
+    for (const TViewMark& mark : viewMarks)
+        settings.SetBoolean(L"View", mark.key, Item(mark.item)->Checked());
+    for (const auto& [item, key] : viewSwitches)
+        settings.SetBoolean(L"View", key, Item(item)->Checked());
+    settings.SetInteger(L"View", L"WrapColumn", wrapColumn_);
+    settings.SetInteger(L"View", L"FontHeight", fontHeight_);
+
+    settings.SetString(L"Find", L"Text", search_.what);
+    settings.SetBoolean(L"Find", L"MatchCase", search_.matchCase);
+    settings.SetBoolean(L"Find", L"WholeWord", search_.wholeWord);
+    settings.SetString(L"Find", L"Replace", ReplaceDialog1->ReplaceText());
+    settings.SetBoolean(L"Find", L"Down", FindDialog1->Has(frDown));
+
+    recent_.Write(settings);
+
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    if (HandleAllocated() && GetWindowPlacement(WindowHandle(), &placement)) {
+        const RECT& r = placement.rcNormalPosition;
+        settings.SetInteger(L"Window", L"Left", r.left);
+        settings.SetInteger(L"Window", L"Top", r.top);
+        settings.SetInteger(L"Window", L"Width", r.right - r.left);
+        settings.SetInteger(L"Window", L"Height", r.bottom - r.top);
+    }
+    settings.Save(SettingsFile);
+}

@@ -201,6 +201,8 @@ object Form1: TForm1
     ScrollBars = ssBoth
     TabOrder = 1
     WantTabs = True
+    HideSelection = False
+    OnSelectionChange = ExtMemo1SelectionChange
     WordWrapOption.PunctuationMode = wbfLevel2
     EditArea.Margin.Left = 1
     EditArea.Margin.Top = 1
@@ -210,7 +212,6 @@ object Form1: TForm1
     Top = 396
     Width = 688
     Height = 19
-    SimplePanel = True
   end
   object MainMenu1: TMainMenu
     object File1: TMenuItem
@@ -283,6 +284,119 @@ object Form1: TForm1
         ShortCut = 16466
         OnClick = Clear1Click
       end
+      object N6: TMenuItem
+        Caption = '-'
+      end
+      object mFind: TMenuItem
+        Caption = 'Find(&F)...'
+        ShortCut = 16454
+        OnClick = mFindClick
+      end
+      object mFindNext: TMenuItem
+        Caption = 'Find next(&N)'
+        ShortCut = 114
+        OnClick = mFindNextClick
+      end
+      object mFindPrevious: TMenuItem
+        Caption = 'Find previous(&V)'
+        ShortCut = 8306
+        OnClick = mFindPreviousClick
+      end
+      object mReplace: TMenuItem
+        Caption = 'Replace(&H)...'
+        ShortCut = 16456
+        OnClick = mReplaceClick
+      end
+      object mGoToLine: TMenuItem
+        Caption = 'Go to line(&G)...'
+        ShortCut = 16455
+        OnClick = mGoToLineClick
+      end
+    end
+    object View1: TMenuItem
+      Caption = 'View(&V)'
+      object vLineEnds: TMenuItem
+        Caption = 'Line ends(&L)'
+        OnClick = ViewOptionClick
+      end
+      object vTabs: TMenuItem
+        Caption = 'Tabs(&T)'
+        OnClick = ViewOptionClick
+      end
+      object vHalfSpaces: TMenuItem
+        Caption = 'Half-width spaces(&S)'
+        OnClick = ViewOptionClick
+      end
+      object vFullSpaces: TMenuItem
+        Caption = 'Full-width spaces(&W)'
+        OnClick = ViewOptionClick
+      end
+      object vControls: TMenuItem
+        Caption = 'Control characters(&C)'
+        OnClick = ViewOptionClick
+      end
+      object vEndOfText: TMenuItem
+        Caption = 'End of text(&E)'
+        OnClick = ViewOptionClick
+      end
+      object N7: TMenuItem
+        Caption = '-'
+      end
+      object vCaretLine: TMenuItem
+        Caption = 'Caret line(&I)'
+        OnClick = ViewOptionClick
+      end
+      object vWrapMarker: TMenuItem
+        Caption = 'Wrap marker(&M)'
+        OnClick = ViewOptionClick
+      end
+      object vWrapColumn: TMenuItem
+        Caption = 'Wrap column(&N)'
+        object vColumn60: TMenuItem
+          Caption = '60'
+          OnClick = WrapColumnClick
+        end
+        object vColumn72: TMenuItem
+          Caption = '72'
+          OnClick = WrapColumnClick
+        end
+        object vColumn80: TMenuItem
+          Caption = '80'
+          Checked = True
+          OnClick = WrapColumnClick
+        end
+        object vColumn100: TMenuItem
+          Caption = '100'
+          OnClick = WrapColumnClick
+        end
+        object vColumn120: TMenuItem
+          Caption = '120'
+          OnClick = WrapColumnClick
+        end
+      end
+      object vWordWrap: TMenuItem
+        Caption = 'Word wrap(&R)'
+        Checked = True
+        OnClick = ViewOptionClick
+      end
+      object N8: TMenuItem
+        Caption = '-'
+      end
+      object vLarger: TMenuItem
+        Caption = 'Larger font(&G)'
+        ShortCut = 16571
+        OnClick = vLargerClick
+      end
+      object vSmaller: TMenuItem
+        Caption = 'Smaller font(&H)'
+        ShortCut = 16573
+        OnClick = vSmallerClick
+      end
+      object vNormalSize: TMenuItem
+        Caption = 'Normal font size(&0)'
+        ShortCut = 16432
+        OnClick = vNormalSizeClick
+      end
     end
     object Help: TMenuItem
       Caption = 'Help(&H)'
@@ -294,11 +408,18 @@ object Form1: TForm1
   end
   object OpenDialog1: TOpenDialog
     DefaultExt = 'dfm'
-    Filter = 'dfm|*.dfm'
+    Filter = 'dfm|*.dfm|All files (*.*)|*.*'
   end
   object SaveDialog1: TSaveDialog
     DefaultExt = 'dfm'
-    Filter = 'dfm|*.dfm'
+    Filter = 'dfm|*.dfm|All files (*.*)|*.*'
+  end
+  object FindDialog1: TFindDialog
+    OnFind = FindDialog1Find
+  end
+  object ReplaceDialog1: TReplaceDialog
+    OnFind = FindDialog1Find
+    OnReplace = ReplaceDialog1Replace
   end
   object DropDst1: TDropDst
     Control = ExtMemo1

@@ -7,13 +7,19 @@
 #include "Edit.h"
 #include "ExtMemo/ExtMemo.h"
 #include "FileDialog.h"
+#include "FindDialog.h"
 #include "Form.h"
 #include "Label.h"
 #include "Menus.h"
 #include "Panel.h"
+#include "RecentFiles.h"
 #include "StatusBar.h"
+#include "TextSearch.h"
+#include "WheelZoom.h"
 #include "rtl/Stream.h"
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -38,6 +44,8 @@ public:
     platform::TOpenDialog* OpenDialog1 = nullptr;
     platform::TSaveDialog* SaveDialog1 = nullptr;
     components::TDropDst* DropDst1 = nullptr;
+    platform::TFindDialog* FindDialog1 = nullptr;
+    platform::TReplaceDialog* ReplaceDialog1 = nullptr;
 
     // The file the window works on: its caption, the save dialogs' default,
     // what "binary to text" reads again.
@@ -66,6 +74,29 @@ public:
     void FormCreate(platform::TObject* sender);
     void FormCloseQuery(platform::TObject* sender, bool& canClose);
     void DisplayHint(platform::TObject* sender);
+    void mFindClick(platform::TObject* sender);
+    void mFindNextClick(platform::TObject* sender);
+    void mFindPreviousClick(platform::TObject* sender);
+    void mReplaceClick(platform::TObject* sender);
+    void mGoToLineClick(platform::TObject* sender);
+    void FindDialog1Find(platform::TObject* sender);
+    void ReplaceDialog1Replace(platform::TObject* sender);
+    void ExtMemo1SelectionChange(platform::TObject* sender);
+    void ViewOptionClick(platform::TObject* sender);
+    void WrapColumnClick(platform::TObject* sender);
+    void vLargerClick(platform::TObject* sender);
+    void vSmallerClick(platform::TObject* sender);
+    void vNormalSizeClick(platform::TObject* sender);
+    // A file of the recent list chosen in the File menu.
+    void RecentFileClick(platform::TObject* sender);
+
+    // The settings file that the window reads when it is created and writes
+    // when it closes; none (the defaults, nothing written) unless the
+    // program names one.
+    static inline std::filesystem::path SettingsFile;
+    const TRecentFiles& RecentFiles() const { return recent_; }
+    // The editor's font height in pixels.
+    int FontHeight() const { return fontHeight_; }
 
 private:
     // Each replaces the editor's text only once the whole file has been read
@@ -81,11 +112,53 @@ private:
     // After an open or a drop: the file's name as the caption, the header
     // fields, "InFile" lit and "SaveFile" off.
     void ShowLoaded(const std::wstring& fileName);
-    // The header fields from the editor's first line, and Edit3's colour.
+    // The header fields from the editor's first line.
     void RefreshHeaderFields();
+    // The header kind field reads "object".
+    bool IsObjectHeader() const;
     void LightSaved();
+    // A word of the window's in the status bar's first panel, where the
+    // hints show too.
+    void ShowStatus(const std::wstring& text);
+    // The caret's line and column in the status bar's second panel.
+    void ShowCaretPlace();
+    // The editor's whole text, each line end one CR, as positions count it.
+    std::wstring EditorText() const;
+    // Shows a find dialog with the last words searched for, or the
+    // selection when it is a piece of one line.
+    void RunFindDialog(platform::TFindDialog& dialog);
+    // The search of a find dialog's words and choices.
+    static TSearch SearchOf(const platform::TFindDialog& dialog);
+    // Selects the next match of the last search in the direction; says in
+    // the status bar when there is none, or the search went round.
+    bool FindNext(bool down);
+    void ReplaceAll(const TSearch& search, const std::wstring& replacement);
+
+    platform::TMenuItem* Item(const char* name) const;
+    // The editor's marks, markers, wrapping and font as the View menu's
+    // items and the window's choices say.
+    void ApplyView();
+    // The font the next size up (steps > 0) or down.
+    void StepFontHeight(int steps);
+    // The recent files at the end of the File menu, numbered.
+    void RefreshRecentMenu();
+    void ReadSettings();
+    void WriteSettings() const;
 
     // The line end that Save Text writes: the one of the text file loaded
     // last, so that a file saved unedited comes back as it was.
     std::wstring lineEnd_ = L"\r\n";
+    // What Find next and Find previous look for.
+    TSearch search_;
+    // The last file loaded was converted from a binary form.
+    bool loadedBinary_ = false;
+    TRecentFiles recent_;
+    // The File menu's items that show the recent files, and the line above
+    // them; they belong to the window, not to its description.
+    std::vector<std::unique_ptr<platform::TMenuItem>> recentItems_;
+    std::unique_ptr<platform::TMenuItem> recentLine_;
+    std::unique_ptr<TWheelZoom> wheelZoom_;
+    int wrapColumn_ = 80;
+    int fontHeight_ = 15;
+    int designedFontHeight_ = 15;
 };

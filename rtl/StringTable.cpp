@@ -26,6 +26,7 @@ const char* LoadStr(StringId id)
     case SScanLineDevice: return "デバイス ビットマップの行には直接アクセスできません";
     case SCharNotInCodePage: return "%d 行目の文字 U+%s はコード ページ %d にありません";
     case SFileNotSaved: return "ファイル %s を保存できません: %s";
+    case SReadOnlyProperty: return "プロパティ %s は読み取り専用です";
     case SParseError: return "%1:d 行で%0:s";
     case SIdentifierExpected: return "識別子が必要です";
     case SStringExpected: return "文字列が必要です";

@@ -24,6 +24,7 @@ enum StringId : int {
     SScanLineDevice = 65314,      // デバイス ビットマップの行には直接アクセスできません
     SCharNotInCodePage = 65315,   // %d 行目の文字 U+%s はコード ページ %d にありません
     SFileNotSaved = 65316,        // ファイル %s を保存できません: %s
+    SReadOnlyProperty = 65317,    // プロパティ %s は読み取り専用です
     SParseError = 65424,          // %1:d 行で%0:s
     SIdentifierExpected = 65425,  // 識別子が必要です
     SStringExpected = 65426,      // 文字列が必要です

@@ -36,7 +36,8 @@ const TClassInfo& TExtMemo::StaticClass()
         p.Object("EditArea", &TExtMemo::EditArea)
             .Object("EditMarks", &TExtMemo::EditMarks)
             .Object("CaretMarker", &TExtMemo::CaretMarker)
-            .Object("WordWrapMarker", &TExtMemo::WordWrapMarker);
+            .Object("WordWrapMarker", &TExtMemo::WordWrapMarker)
+            .Boolean("CanPaste", &TExtMemo::CanPaste);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "ChangeProperty.h"
 #include "CustomForm.h"
+#include "FindDialog.h"
 #include "Menus.h"
 #include "OSError.h"
 #include "Publisher.h"
@@ -97,7 +98,7 @@ bool TApplication::ProcessMessage(MSG& msg)
     if (hintWindow_ != nullptr && msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST)
         SendMessageW(hintWindow_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
     try {
-        if (IsShortCut(msg) || IsDialogKey(msg))
+        if (IsShortCut(msg) || IsDialogKey(msg) || TFindDialog::TakeDialogMessage(msg))
             return true;
     } catch (...) {
         HandleException(this);

@@ -1,6 +1,7 @@
 #include "CustomForm.h"
 
 #include "Application.h"
+#include "FindDialog.h"
 #include "FormLoader.h"
 #include "Menus.h"
 #include "Publisher.h"
@@ -161,6 +162,10 @@ void TCustomForm::WindowCreated()
 
 void TCustomForm::WndProc(TMessage& message)
 {
+    if (message.Msg == TFindDialog::NotifyMessage()) {
+        TFindDialog::Notify(message.LParam);
+        return;
+    }
     switch (message.Msg) {
     case WM_CLOSE:
         Close();

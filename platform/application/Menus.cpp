@@ -39,6 +39,10 @@ std::wstring KeyName(UINT key)
     case VK_DOWN: return L"Down";
     case VK_INSERT: return L"Ins";
     case VK_DELETE: return L"Del";
+    case VK_OEM_PLUS: return L"+";
+    case VK_OEM_MINUS: return L"-";
+    case VK_ADD: return L"Num +";
+    case VK_SUBTRACT: return L"Num -";
     default: return L"#" + std::to_wstring(key);
     }
 }
@@ -64,6 +68,7 @@ const TClassInfo& TMenuItem::StaticClass()
 {
     return DefineClass<TMenuItem>([](TPublisher<TMenuItem>& p) {
         p.String("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption)
+            .Boolean("Checked", &TMenuItem::Checked, &TMenuItem::SetChecked).Default(false)
             .Boolean("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled).Default(true)
             .String("Hint", &TMenuItem::Hint, &TMenuItem::SetHint)
             .Integer("ShortCut", &TMenuItem::ShortCut, &TMenuItem::SetShortCut).Default(0)
@@ -97,6 +102,12 @@ void TMenuItem::SetShortCut(TShortCut shortCut)
 void TMenuItem::SetEnabled(bool enabled)
 {
     if (ChangeProperty(enabled_, enabled))
+        Changed();
+}
+
+void TMenuItem::SetChecked(bool checked)
+{
+    if (ChangeProperty(checked_, checked))
         Changed();
 }
 
@@ -180,7 +191,7 @@ void TMenuItem::AppendTo(HMENU menu)
     std::wstring text = caption_;
     if (const std::wstring keys = ShortCutToText(shortCut_); !keys.empty())
         text += L"\t" + keys;
-    const UINT state = enabled_ ? MF_ENABLED : MF_GRAYED;
+    const UINT state = (enabled_ ? MF_ENABLED : MF_GRAYED) | (checked_ ? MF_CHECKED : MF_UNCHECKED);
     if (items_.empty()) {
         AppendMenuW(menu, MF_STRING | state, command_, text.c_str());
         return;

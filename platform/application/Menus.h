@@ -38,6 +38,9 @@ public:
     void SetShortCut(TShortCut shortCut);
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
+    // A check mark beside the caption.
+    bool Checked() const { return checked_; }
+    void SetChecked(bool checked);
     const std::wstring& Hint() const { return hint_; }
     void SetHint(const std::wstring& hint) { hint_ = hint; }
 
@@ -67,6 +70,7 @@ private:
     std::wstring caption_;
     TShortCut shortCut_ = 0;
     bool enabled_ = true;
+    bool checked_ = false;
     std::wstring hint_;
     std::vector<TMenuItem*> items_;
     TMenuItem* parent_ = nullptr;

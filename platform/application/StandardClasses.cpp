@@ -2,6 +2,7 @@
 
 #include "Edit.h"
 #include "FileDialog.h"
+#include "FindDialog.h"
 #include "Form.h"
 #include "Label.h"
 #include "Menus.h"
@@ -17,7 +18,8 @@ void RegisterStandardClasses()
     for (const TClassInfo* info :
          {&TForm::StaticClass(), &TPanel::StaticClass(), &TLabel::StaticClass(), &TEdit::StaticClass(),
           &TRichEdit::StaticClass(), &TStatusBar::StaticClass(), &TMainMenu::StaticClass(), &TMenuItem::StaticClass(),
-          &TOpenDialog::StaticClass(), &TSaveDialog::StaticClass(), &TSpeedButton::StaticClass()})
+          &TOpenDialog::StaticClass(), &TSaveDialog::StaticClass(), &TFindDialog::StaticClass(),
+          &TReplaceDialog::StaticClass(), &TSpeedButton::StaticClass()})
         RegisterComponentClass(*info);
 }
 

@@ -59,4 +59,6 @@ std::wstring ClipboardText(HWND owner)
     return std::wstring(units, wcsnlen(units, data.Size() / sizeof(wchar_t)));
 }
 
+bool ClipboardHasText() { return IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE; }
+
 }  // namespace platform

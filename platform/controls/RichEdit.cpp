@@ -513,7 +513,8 @@ void TRichEdit::ApplyFont()
 
 void TRichEdit::PastePlainText()
 {
-    if (!readOnly_)
+    // Nothing to paste (an empty clipboard, or a picture only) leaves the selection.
+    if (!readOnly_ && ClipboardHasText())
         SetSelText(ClipboardText(WindowHandle()));
 }
 

@@ -156,7 +156,8 @@ private:
     void FinishLoad();
     void EndLoad();
     // Wine's control in plain text mode pastes over the whole text: the
-    // clipboard's text goes in place of the selection here instead.
+    // clipboard's text goes in place of the selection here instead, and a
+    // clipboard without text changes nothing.
     void PastePlainText();
     void ApplyFont();
     void ApplyColor();

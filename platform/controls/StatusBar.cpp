@@ -3,6 +3,7 @@
 #include "ChangeProperty.h"
 #include "Publisher.h"
 
+#include <algorithm>
 #include <commctrl.h>
 
 namespace platform {
@@ -53,6 +54,47 @@ void TStatusBar::SetSizeGrip(bool sizeGrip)
         RecreateWnd();
 }
 
+void TStatusBar::SetPanelWidths(std::vector<int> widths)
+{
+    panelWidths_ = std::move(widths);
+    panelTexts_.resize(panelWidths_.size());
+    if (HandleAllocated())
+        SendPanels();
+}
+
+void TStatusBar::SetPanelText(int index, const std::wstring& text)
+{
+    std::wstring& shown = panelTexts_.at(static_cast<std::size_t>(index));
+    if (!ChangeProperty(shown, text))
+        return;
+    if (HandleAllocated())
+        SendMessageW(WindowHandle(), SB_SETTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(shown.c_str()));
+}
+
+void TStatusBar::SendPanels()
+{
+    if (panelWidths_.empty())
+        return;
+    std::vector<int> edges(panelWidths_.size());
+    int right = ClientRect().right;
+    // From the last panel, which ends at the bar's end, to the second.
+    edges.back() = -1;
+    for (std::size_t i = panelWidths_.size() - 1; i > 0; --i) {
+        right -= panelWidths_[i];
+        edges[i - 1] = std::max(right, 0);
+    }
+    SendMessageW(WindowHandle(), SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
+    for (std::size_t i = 0; i < panelTexts_.size(); ++i)
+        SendMessageW(WindowHandle(), SB_SETTEXTW, i, reinterpret_cast<LPARAM>(panelTexts_[i].c_str()));
+}
+
+void TStatusBar::WndProc(TMessage& message)
+{
+    TWinControl::WndProc(message);
+    if (message.Msg == WM_SIZE)
+        SendPanels();
+}
+
 void TStatusBar::CreateParams(TCreateParams& params)
 {
     TWinControl::CreateParams(params);
@@ -68,6 +110,7 @@ void TStatusBar::WindowCreated()
     TWinControl::WindowCreated();
     SendMessageW(WindowHandle(), SB_SIMPLE, simplePanel_, 0);
     SendMessageW(WindowHandle(), SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(simpleText_.c_str()));
+    SendPanels();
 }
 
 }  // namespace platform

@@ -58,7 +58,8 @@ struct TPropInfo {
     const TClassInfo* componentClass = nullptr;
     // For Event: empty std::any when no handler is bound.
     std::function<TPropValue(const TPersistent&)> get;
-    // Empty for Object: a sub-object is reached, never replaced.
+    // Empty for Object (a sub-object is reached, never replaced) and for a
+    // read-only property.
     std::function<void(TPersistent&, const TPropValue&)> set;
     // For Integer and Color: the numbers the setter's type holds.
     std::int64_t minimum = std::numeric_limits<std::int64_t>::min();

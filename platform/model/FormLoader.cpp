@@ -122,6 +122,8 @@ private:
         current_.property = target->Class().FindProperty(path.substr(start));
         if (current_.property == nullptr)
             rtl::Raise<rtl::EReadError>(rtl::SUnknownProperty, current_.path);
+        if (!current_.property->set && current_.property->kind != TPropKind::Object)
+            rtl::Raise<rtl::EReadError>(rtl::SReadOnlyProperty, current_.path);
     }
 
     [[noreturn]] void Mismatch() const { rtl::Raise<rtl::EReadError>(rtl::SPropertyTypeMismatch, current_.path); }

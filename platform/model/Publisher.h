@@ -57,6 +57,15 @@ public:
                            [set](TPersistent& o, const TPropValue& v) { std::invoke(set, Self(o), std::get<bool>(v)); }});
         return *this;
     }
+    // A read-only property: a description cannot set it and a writer never stores it.
+    template <typename G>
+    TPublisher& Boolean(const char* name, G get)
+    {
+        info_.AddProperty({name, TPropKind::Boolean, {}, nullptr,
+                           [get](const TPersistent& o) { return TPropValue(static_cast<bool>(std::invoke(get, Self(o)))); },
+                           nullptr});
+        return Stored(false);
+    }
     template <typename G, typename S>
     TPublisher& String(const char* name, G get, S set)
     {

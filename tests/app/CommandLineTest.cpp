@@ -1,6 +1,7 @@
 // A file named on the command line: opened at start as the open commands
 // open it, in the window and in the program started with the file.
 #include "MainWindowFixture.h"
+#include "Program.h"
 
 #include "../formconv/ErrorMessage.h"
 
@@ -12,129 +13,13 @@
 #include <thread>
 
 using namespace mainwindow;
+using namespace program;
 
 namespace {
 
 const std::string formText = "object Form1: TForm1\r\n  Caption = '\x83\x74\x83\x40\x83\x43\x83\x8B'\r\nend\r\n";
 
 class CommandLine : public MainWindowFixture {};
-
-std::filesystem::path TolvexExe()
-{
-    wchar_t self[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    return (std::filesystem::path(self).parent_path() / TOLVEX_EXE_FROM_TESTS).lexically_normal();
-}
-
-std::wstring ClassOf(HWND window)
-{
-    wchar_t name[128] = {};
-    GetClassNameW(window, name, 128);
-    return name;
-}
-
-// The program, started with the arguments, and closed with its window at the end.
-class TProgram {
-public:
-    explicit TProgram(const std::wstring& arguments)
-    {
-        std::wstring commandLine = L"\"" + TolvexExe().wstring() + L"\" " + arguments;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                            &process_))
-            process_ = {};
-    }
-    ~TProgram()
-    {
-        if (process_.hProcess == nullptr)
-            return;
-        TerminateProcess(process_.hProcess, 1);
-        CloseHandle(process_.hThread);
-        CloseHandle(process_.hProcess);
-    }
-    TProgram(const TProgram&) = delete;
-    TProgram& operator=(const TProgram&) = delete;
-
-    bool Started() const { return process_.hProcess != nullptr; }
-
-    // Its visible top-level window of the class, once it has one (within a minute).
-    HWND WaitForWindow(const std::wstring& windowClass) const
-    {
-        for (int i = 0; i < 600; ++i) {
-            if (HWND window = Find(windowClass); window != nullptr)
-                return window;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return nullptr;
-    }
-
-    // The exit code once it has ended (within half a minute), or nothing.
-    std::optional<DWORD> WaitForExit() const
-    {
-        DWORD code = 0;
-        if (WaitForSingleObject(process_.hProcess, 30'000) != WAIT_OBJECT_0 ||
-            !GetExitCodeProcess(process_.hProcess, &code))
-            return std::nullopt;
-        return code;
-    }
-
-private:
-    struct TSearch {
-        DWORD processId;
-        const std::wstring& windowClass;
-        HWND found = nullptr;
-    };
-
-    HWND Find(const std::wstring& windowClass) const
-    {
-        TSearch search{process_.dwProcessId, windowClass};
-        EnumWindows(
-            [](HWND window, LPARAM data) {
-                auto& s = *reinterpret_cast<TSearch*>(data);
-                DWORD processId = 0;
-                GetWindowThreadProcessId(window, &processId);
-                if (processId == s.processId && IsWindowVisible(window) && ClassOf(window) == s.windowClass) {
-                    s.found = window;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    }
-
-    PROCESS_INFORMATION process_{};
-};
-
-// A window's text, asked of the window itself (GetWindowText gives only the
-// caption that another program's window was created with).
-std::wstring TextOf(HWND window)
-{
-    std::wstring text(static_cast<std::size_t>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
-    return text;
-}
-
-// The texts of the child windows of a class, in their order.
-std::vector<std::wstring> ChildTexts(HWND parent, const std::wstring& windowClass)
-{
-    struct TSearch {
-        const std::wstring& windowClass;
-        std::vector<std::wstring> texts;
-    } search{windowClass, {}};
-    EnumChildWindows(
-        parent,
-        [](HWND window, LPARAM data) {
-            auto& s = *reinterpret_cast<TSearch*>(data);
-            if (ClassOf(window) == s.windowClass)
-                s.texts.push_back(TextOf(window));
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.texts;
-}
 
 }  // namespace
 
@@ -168,6 +53,7 @@ TEST_F(CommandLine, ABinaryFormIsConvertedAnyOtherFileLoadedAsText)
 
 TEST_F(CommandLine, TheProgramStartedWithABinaryFormShowsItsText)
 {
+    const TUsersSettings settings;
     Write(L"フォーム 1.dfm", ToResource(formText));
     const TProgram tolvex(L"\"" + Path(L"フォーム 1.dfm") + L"\"");
     ASSERT_TRUE(tolvex.Started()) << "no " << TolvexExe().string();
@@ -187,6 +73,7 @@ TEST_F(CommandLine, TheProgramStartedWithABinaryFormShowsItsText)
 
 TEST_F(CommandLine, TheWindowsOfAnotherTolvexAreNoneOfOurs)
 {
+    const TUsersSettings settings;
     const TProgram tolvex(L"");
     ASSERT_TRUE(tolvex.Started()) << "no " << TolvexExe().string();
     HWND window = tolvex.WaitForWindow(L"Tolvex." + Utf8ToWide(form->ClassName()));

@@ -156,6 +156,27 @@ TEST_F(Commands, BinaryToTextConvertsTheCurrentFileAgainAndRefusesAText)
     EXPECT_EQ(Shown(), text);
 }
 
+TEST_F(Commands, BinaryToTextLeavesTheKindColourWhenTheTextDoesNotBeginWithObject)
+{
+    // The colour of "object" stays for a form that now begins with "inherited".
+    Write(L"a.dfm", ToResource(formText));
+    OpenBinary(L"a.dfm");
+    ASSERT_EQ(form->Edit3->Color(), objectColor);
+    Write(L"a.dfm", ToResource(inheritedText));
+    Click("Button5");
+    EXPECT_EQ(form->Edit3->Text(), L"inheri");
+    EXPECT_EQ(form->Edit3->Color(), objectColor);
+
+    // And a colour of the user's own stays too.
+    form->Edit3->SetColor(clYellow);
+    Click("Button5");
+    EXPECT_EQ(form->Edit3->Color(), clYellow);
+    Write(L"a.dfm", ToResource(formText));
+    Click("Button5");
+    EXPECT_EQ(form->Edit3->Color(), objectColor);
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(Commands, ADropLoadsTheFirstFileAsTextWhateverItHolds)
 {
     Write(L"a.dfm", formText);

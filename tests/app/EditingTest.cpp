@@ -6,6 +6,7 @@
 #include "Clipboard.h"
 
 #include <commctrl.h>
+#include <functional>
 
 using namespace mainwindow;
 
@@ -64,6 +65,58 @@ TEST_F(Editing, TheEditMenuWorksOnTheEditorThroughTheRealClipboard)
     Select(0, 0);
     Choose("mSelectAll");
     EXPECT_EQ(Editor()->SelLength(), Editor()->TextLength());
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(Editing, PasteWithNothingPasteableOnTheClipboardChangesNothing)
+{
+    Write(L"a.dfm", "Hello World\r\n");
+    answers.push_back(Path(L"a.dfm"));
+    Click("Button4");
+    Editor()->SetFocus();
+    const auto emptyClipboard = [this] {
+        ASSERT_TRUE(OpenClipboard(form->WindowHandle()));
+        EmptyClipboard();
+        CloseClipboard();
+    };
+    const auto pictureOnly = [this] {
+        ASSERT_TRUE(OpenClipboard(form->WindowHandle()));
+        EmptyClipboard();
+        HDC screen = GetDC(nullptr);
+        SetClipboardData(CF_BITMAP, CreateCompatibleBitmap(screen, 4, 4));
+        ReleaseDC(nullptr, screen);
+        CloseClipboard();
+    };
+    struct Way {
+        const char* name;
+        std::function<void()> paste;
+    };
+    const Way ways[] = {
+        {"menu", [this] { Choose("mPaste"); }},
+        {"Ctrl+V", [] { userinput::Keys({VK_CONTROL, 'V'}); }},
+        {"Shift+Ins", [] { userinput::Keys({VK_SHIFT, VK_INSERT}); }},
+    };
+    for (const auto& clipboard : {std::function<void()>(emptyClipboard), std::function<void()>(pictureOnly)}) {
+        clipboard();
+        for (const Way& way : ways) {
+            SCOPED_TRACE(way.name);
+            Select(6, 5);
+            way.paste();
+            EXPECT_EQ(Editor()->Text(), L"Hello World\r\n");
+            EXPECT_EQ(Editor()->SelStart(), 6);
+            EXPECT_EQ(Editor()->SelLength(), 5);
+            EXPECT_FALSE(Editor()->Modified());
+        }
+    }
+    // Text on the clipboard still goes in by each way.
+    userinput::SetClipboardText(form->WindowHandle(), L"there");
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Select(6, 5);
+        way.paste();
+        EXPECT_EQ(Editor()->Text(), L"Hello there\r\n");
+        Editor()->SetText(L"Hello World\r\n");
+    }
     EXPECT_TRUE(boxes.empty());
 }
 

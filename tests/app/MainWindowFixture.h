@@ -95,6 +95,8 @@ protected:
                  (L"tolvex-ウィンドウ-" + std::to_wstring(GetCurrentProcessId()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
+        // Each test starts from the default settings, in a file of its own.
+        TForm1::SettingsFile = folder / L"Tolvex.ini";
         form = std::make_unique<TForm1>(nullptr);
         userinput::ShowForm(*form);
     }

@@ -57,7 +57,8 @@ TEST_F(MainWindow, FormSettingsAtStart)
     EXPECT_FALSE(form->Scaled());
     EXPECT_EQ(form->Menu(), form->MainMenu1);
     EXPECT_TRUE(form->CurrentFileName.empty());
-    EXPECT_TRUE(form->StatusBar1->SimpleText().empty());
+    EXPECT_EQ(form->StatusBar1->PanelText(0), L"");
+    EXPECT_EQ(form->StatusBar1->PanelText(1), L"Ln 1, Col 1");
     // The text the description gives the editor is gone; the indicators are off.
     EXPECT_EQ(form->ExtMemo1->Text(), L"");
     EXPECT_EQ(form->Label1->Color(), clBtnFace);
@@ -127,13 +128,15 @@ TEST_F(MainWindow, ControlsMatchTheLayoutTables)
     EXPECT_EQ(form->Panel2->TabOrder(), 2);
     EXPECT_EQ(form->Edit2->TabOrder(), 0);
     EXPECT_EQ(form->Edit3->TabOrder(), 1);
-    EXPECT_TRUE(form->StatusBar1->SimplePanel());
+    // The hints on the left, the caret's place on the right.
+    EXPECT_FALSE(form->StatusBar1->SimplePanel());
+    EXPECT_EQ(form->StatusBar1->PanelCount(), 2);
     EXPECT_TRUE(form->StatusBar1->SizeGrip());
     EXPECT_FALSE(form->StatusBar1->ParentFont());
     for (TFileDialog* dialog : {static_cast<TFileDialog*>(form->OpenDialog1), static_cast<TFileDialog*>(form->SaveDialog1)}) {
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->DefaultExt(), L"dfm");
-        EXPECT_EQ(dialog->Filter(), L"dfm|*.dfm");
+        EXPECT_EQ(dialog->Filter(), L"dfm|*.dfm|All files (*.*)|*.*");
     }
 }
 
@@ -201,6 +204,17 @@ TEST_F(MainWindow, MenuTreeWithCaptionsAndShortcuts)
         {1, L"Save to text(&E)", 0}, {1, L"Save to binary(&B)", 0}, {1, L"-", 0},
         {1, L"Cut(&T)", scCtrl | 'X'}, {1, L"Copy(&C)", scCtrl | 'C'}, {1, L"Paste(&P)", scCtrl | 'V'},
         {1, L"-", 0},               {1, L"SelectAll(&A)", scCtrl | 'A'}, {1, L"Clear(&R)", scCtrl | 'R'},
+        {1, L"-", 0},               {1, L"Find(&F)...", scCtrl | 'F'}, {1, L"Find next(&N)", VK_F3},
+        {1, L"Find previous(&V)", scShift | VK_F3}, {1, L"Replace(&H)...", scCtrl | 'H'},
+        {1, L"Go to line(&G)...", scCtrl | 'G'},
+        {0, L"View(&V)", 0},        {1, L"Line ends(&L)", 0},   {1, L"Tabs(&T)", 0},
+        {1, L"Half-width spaces(&S)", 0}, {1, L"Full-width spaces(&W)", 0}, {1, L"Control characters(&C)", 0},
+        {1, L"End of text(&E)", 0}, {1, L"-", 0},               {1, L"Caret line(&I)", 0},
+        {1, L"Wrap marker(&M)", 0}, {1, L"Wrap column(&N)", 0}, {2, L"60", 0},
+        {2, L"72", 0},              {2, L"80", 0},              {2, L"100", 0},
+        {2, L"120", 0},             {1, L"Word wrap(&R)", 0},   {1, L"-", 0},
+        {1, L"Larger font(&G)", scCtrl | VK_OEM_PLUS}, {1, L"Smaller font(&H)", scCtrl | VK_OEM_MINUS},
+        {1, L"Normal font size(&0)", scCtrl | '0'},
         {0, L"Help(&H)", 0},        {1, L"Version(&A)", 0},
     };
     std::vector<Row> tree;
@@ -225,6 +239,12 @@ TEST_F(MainWindow, MenuTreeWithCaptionsAndShortcuts)
     GetMenuStringW(edit, 0, text, 64, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Undo(&U)\tCtrl+Z");
     EXPECT_EQ(GetMenuState(edit, 1, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
+    GetMenuStringW(edit, 14, text, 64, MF_BYPOSITION);
+    EXPECT_STREQ(text, L"Find previous(&V)\tShift+F3");
+    HMENU view = GetSubMenu(GetMenu(form->Handle()), 2);
+    GetMenuStringW(view, 12, text, 64, MF_BYPOSITION);
+    EXPECT_STREQ(text, L"Larger font(&G)\tCtrl++");
+    EXPECT_EQ(GetMenuState(view, 10, MF_BYPOSITION) & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
 }
 
 TEST_F(MainWindow, FileDialogsAreAnsweredThroughTheSeam)
@@ -246,22 +266,22 @@ TEST_F(MainWindow, FileDialogsAreAnsweredThroughTheSeam)
     EXPECT_TRUE(form->OpenDialog1->Execute());
     EXPECT_EQ(form->OpenDialog1->FileName(), L"C:\\forms.old\\a.txt");
     TFileDialog::SetSeam(nullptr);
-    EXPECT_EQ(seen, (std::vector<std::wstring>{L"dfm|*.dfm old.dfm", L"dfm|*.dfm C:\\forms\\Unit2.dfm",
-                                               L"dfm|*.dfm "}));
+    const std::wstring filter = L"dfm|*.dfm|All files (*.*)|*.*";
+    EXPECT_EQ(seen, (std::vector<std::wstring>{filter + L" old.dfm", filter + L" C:\\forms\\Unit2.dfm", filter + L" "}));
 }
 
 TEST_F(MainWindow, HintsReachTheStatusBarAndVersionBoxAndExit)
 {
     Application().SetHint(L"");
     Application().SetHint(L"保存済み");
-    EXPECT_EQ(form->StatusBar1->SimpleText(), L"保存済み");
+    EXPECT_EQ(form->StatusBar1->PanelText(0), L"保存済み");
 
     std::vector<std::wstring> boxes;
     Application().SetMessageBoxSeam([&](const std::wstring& text, const std::wstring& caption, UINT flags) {
         boxes.push_back(caption + L"|" + text.substr(0, text.find(L"\r\n")) + L"|" + std::to_wstring(flags));
         return IDOK;
     });
-    form->MainMenu1->Items()->Items(2)->Items(0)->Click();
+    form->MainMenu1->Items()->Items(3)->Items(0)->Click();
     Application().SetMessageBoxSeam(nullptr);
     EXPECT_EQ(boxes, (std::vector<std::wstring>{L"バージョン情報|Tolvex ver " TOLVEX_VERSION_SHORT "|0"}));
 

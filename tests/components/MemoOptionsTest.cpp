@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -299,4 +301,48 @@ TEST(MemoDescription, EveryOptionIsWrittenAndReadBackAlsoWhileTheWindowRefusesTh
     TForm again(nullptr);
     testing_forms::LoadText(again, written);
     EXPECT_EQ(testing_forms::WrittenText(again), expected);
+}
+
+TEST(MemoDescription, CanPasteIsPublishedReadOnlyNeverWrittenAndRefusedWhenDescribed)
+{
+    Application().Initialize();
+    RegisterProgramClasses();
+    TForm form(nullptr);
+    form.SetName("Form1");
+    auto* memo = new TExtMemo(&form);
+    memo->SetName("ExtMemo1");
+    memo->SetParent(&form);
+    memo->Handle();
+    const TPropInfo* canPaste = TExtMemo::StaticClass().FindProperty("CanPaste");
+    ASSERT_NE(canPaste, nullptr);
+    EXPECT_EQ(canPaste->kind, TPropKind::Boolean);
+    const auto published = TExtMemo::StaticClass().PublishedProperties();
+    EXPECT_NE(std::find(published.begin(), published.end(), canPaste), published.end());
+
+    for (const bool text : {false, true}) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(OpenClipboard(form.WindowHandle()));
+        EmptyClipboard();
+        if (text) {
+            HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, 4);
+            std::memcpy(GlobalLock(memory), L"a", 4);
+            GlobalUnlock(memory);
+            SetClipboardData(CF_UNICODETEXT, memory);
+        }
+        CloseClipboard();
+        EXPECT_EQ(std::get<bool>(canPaste->get(*memo)), text);
+        EXPECT_EQ(testing_forms::WrittenText(form).find("CanPaste"), std::string::npos);
+    }
+
+    TForm again(nullptr);
+    try {
+        testing_forms::LoadText(again, "object Form1: TForm\r\n"
+                                       "  object ExtMemo1: TExtMemo\r\n"
+                                       "    CanPaste = True\r\n"
+                                       "  end\r\n"
+                                       "end\r\n");
+        ADD_FAILURE() << "a read-only property was set";
+    } catch (const rtl::EReadError& e) {
+        EXPECT_STREQ(e.what(), "プロパティ ExtMemo1.CanPaste は読み取り専用です");
+    }
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <commctrl.h>
 #include <windowsx.h>
 
 using namespace platform;
@@ -355,6 +356,35 @@ TEST_F(Windows, AlignmentFillsTheClientAreaAndFollowsResizes)
     check();
     top2->SetVisible(false);
     EXPECT_EQ(client->Top(), 30);
+}
+
+TEST_F(Windows, AStatusBarsLastPanelsKeepTheirWidthsAtTheRightAsTheBarResizes)
+{
+    auto* bar = new TStatusBar(form.get());
+    bar->SetParent(form.get());
+    bar->SetPanelWidths({0, 100, 150});
+    bar->SetPanelText(0, L"ヒント");
+    bar->SetPanelText(2, L"Ln 1, Col 1");
+    form->Show();
+    const auto check = [&] {
+        int edges[3] = {};
+        ASSERT_EQ(SendMessageW(bar->WindowHandle(), SB_GETPARTS, 3, reinterpret_cast<LPARAM>(edges)), 3);
+        const int width = bar->ClientWidth();
+        EXPECT_EQ(edges[0], width - 250);
+        EXPECT_EQ(edges[1], width - 150);
+        EXPECT_EQ(edges[2], -1);
+        wchar_t text[32] = {};
+        SendMessageW(bar->WindowHandle(), SB_GETTEXTW, 2, reinterpret_cast<LPARAM>(text));
+        EXPECT_STREQ(text, L"Ln 1, Col 1");
+        SendMessageW(bar->WindowHandle(), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
+        EXPECT_STREQ(text, L"ヒント");
+    };
+    check();
+    SetWindowPos(form->WindowHandle(), nullptr, 0, 0, 700, 300, SWP_NOMOVE | SWP_NOZORDER);
+    check();
+    // A new window takes the panels and their texts.
+    bar->SetSizeGrip(false);
+    check();
 }
 
 TEST_F(Windows, AControlHearsOnceOnEveryPathThatItsWindowGoesAndReleasesItsObjects)
