@@ -27,6 +27,8 @@ namespace formconv {
 namespace {
 
 constexpr std::size_t BufferSize = 4096;
+// A name's length byte.
+constexpr std::size_t MaxNameLength = 255;
 
 // A string value joined from literals with "+". It stays narrow while every
 // piece is narrow; a wide piece makes the whole value wide, and a narrow
@@ -146,25 +148,24 @@ bool ShortDecimal(std::string_view text, std::int32_t& value)
 // object's class name is known; nothing for a bare stream.
 using TFilePrefix = std::function<void(std::string_view className)>;
 
-// A property name joined from its dotted parts, of which the stream keeps
-// the first 255 bytes.
+// A property name joined from its dotted parts, as long as the stream's
+// length byte can tell.
 class TPropertyName {
 public:
-    void Start(std::string_view part)
+    void Start() { size_ = 0; }
+    // False, with the name as it was, when the part does not fit.
+    bool Append(std::string_view part)
     {
-        size_ = 0;
-        Append(part);
-    }
-    void Append(std::string_view part)
-    {
-        const std::size_t n = std::min(part.size(), sizeof bytes_ - size_);
-        rtl::CopyBytes(bytes_ + size_, part.data(), n);
-        size_ += n;
+        if (part.size() > sizeof bytes_ - size_)
+            return false;
+        rtl::CopyBytes(bytes_ + size_, part.data(), part.size());
+        size_ += part.size();
+        return true;
     }
     std::string_view View() const { return {bytes_, size_}; }
 
 private:
-    char bytes_[255];
+    char bytes_[MaxNameLength];
     std::size_t size_ = 0;
 };
 
@@ -190,6 +191,13 @@ private:
     void ParseList();
     void ParseSet();
     void ParseCollection();
+    // The name, which fails on its line when its length byte cannot hold it.
+    std::string_view Name(std::string_view name) const
+    {
+        if (name.size() > MaxNameLength) [[unlikely]]
+            parser_.Fail(rtl::SNameTooLong, name, static_cast<int>(MaxNameLength));
+        return name;
+    }
 
     TParser& parser_;
     TWriter& writer_;
@@ -269,6 +277,7 @@ void TTextToBinary::ParseHeader(TPrefixFlags flags)
         className_ = parser_.AsText();
         parser_.Advance();
     }
+    Name(objectName_);
     CheckClassName(className_, MaxClassNameLength);
     const std::int32_t position = ParseChildPosition();
     if (depth_ == 1) {
@@ -301,19 +310,23 @@ std::int32_t TTextToBinary::ParseChildPosition()
 void TTextToBinary::ParseProperty()
 {
     if (const std::string_view name = parser_.TakeNameBefore('='); !name.empty()) {
-        writer_.PutShortString(name);
+        writer_.PutShortString(Name(name));
         ParseValue();
         return;
     }
     parser_.Require(tkIdentifier);
-    propertyName_.Start(parser_.AsText());
-    parser_.Advance();
-    while (parser_.Kind() == '.') {
+    propertyName_.Start();
+    std::string_view part = parser_.AsText();
+    for (;;) {
+        if (!propertyName_.Append(part))
+            Name(std::string(propertyName_.View()) + std::string(part));
+        if (parser_.Advance() != '.')
+            break;
         parser_.Advance();
         parser_.Require(tkIdentifier);
-        propertyName_.Append(".");
-        propertyName_.Append(parser_.AsText());
-        parser_.Advance();
+        part = parser_.AsText();
+        if (!propertyName_.Append("."))
+            Name(std::string(propertyName_.View()) + ".");
     }
     writer_.PutShortString(propertyName_.View());
     parser_.Require('=');
@@ -325,7 +338,7 @@ void TTextToBinary::ParseValue()
 {
     switch (parser_.Kind()) {
     case tkIdentifier:
-        writer_.PutIdentifier(parser_.AsDottedName());
+        writer_.PutIdentifier(Name(parser_.AsDottedName()));
         break;
     case tkString:
     case tkWideString:
@@ -438,7 +451,7 @@ void TTextToBinary::ParseSet()
     if (parser_.Kind() != ']') {
         for (;;) {
             parser_.Require(tkIdentifier);
-            writer_.PutShortString(parser_.AsText());
+            writer_.PutShortString(Name(parser_.AsText()));
             if (parser_.Advance() == ']')
                 break;
             parser_.Require(',');

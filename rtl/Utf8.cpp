@@ -47,31 +47,59 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes)
     return out;
 }
 
-bool Utf8ToUtf16(std::string_view bytes, std::u16string& out)
+std::size_t Utf8CharAt(std::string_view bytes, std::size_t at, char32_t& code)
 {
     // The smallest code point of a sequence of 2, 3 and 4 bytes: anything
     // below is an overlong form.
     static constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    if (lead < 0x80) {
+        code = lead;
+        return 1;
+    }
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || lead >= 0xF8 || bytes.size() - at < length)
+        return 0;
+    char32_t value = lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(bytes[at + k]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        value = value << 6 | (next & 0x3F);
+    }
+    if (value < Smallest[length] || value > 0x10FFFF || IsHighSurrogate(value) || IsLowSurrogate(value))
+        return 0;
+    code = value;
+    return length;
+}
+
+bool IsUtf8(std::string_view bytes)
+{
+    char32_t code;
+    for (std::size_t i = 0, length; i < bytes.size(); i += length) {
+        length = Utf8CharAt(bytes, i, code);
+        if (length == 0)
+            return false;
+    }
+    return true;
+}
+
+bool Utf8ToUtf16(std::string_view bytes, std::u16string& out)
+{
     out.reserve(out.size() + bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[i++]);
+        const auto lead = static_cast<unsigned char>(bytes[i]);
         if (lead < 0x80) {
             out += static_cast<char16_t>(lead);
+            ++i;
             continue;
         }
-        const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-        if (length == 0 || lead >= 0xF8 || bytes.size() - i < static_cast<std::size_t>(length - 1))
-            return false;
-        char32_t code = lead & (0x7F >> length);
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i++]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            code = code << 6 | (next & 0x3F);
-        }
-        if (code < Smallest[length] || code > 0x10FFFF || IsHighSurrogate(code) || IsLowSurrogate(code))
+        char32_t code;
+        const std::size_t length = Utf8CharAt(bytes, i, code);
+        if (length == 0)
             return false;
         AppendUtf16(out, code);
+        i += length;
     }
     return true;
 }

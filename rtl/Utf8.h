@@ -16,6 +16,11 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes);
 // bytes are not well formed.
 bool Utf8ToUtf16(std::string_view bytes, std::u16string& units);
 
+// The character that starts at bytes[at]: its code point and the count of
+// its bytes; a count of 0 when it is not well formed.
+std::size_t Utf8CharAt(std::string_view bytes, std::size_t at, char32_t& code);
+bool IsUtf8(std::string_view bytes);
+
 // Nothing when a surrogate stands without its partner.
 std::optional<std::string> Utf16ToUtf8(std::u16string_view units);
 
