@@ -1,7 +1,8 @@
 // The style a form is written in: the Unicode style of the newer designers
-// when --unicode asks for it, and for convert and check also when the form is
-// one of theirs, a text that begins with a UTF-8 byte-order mark or a binary
-// form holding values only they write.
+// when --unicode asks for it, in a UTF-8 text when --utf8 does, and for
+// convert and check also when the form is one of theirs: a text that begins
+// with a UTF-8 byte-order mark or a binary form with names beyond ASCII
+// (UTF-8), or a binary form holding values only they write (Unicode).
 #pragma once
 
 #include "FormKind.h"

@@ -1,6 +1,7 @@
 // Binary form streams to the text form: one pass over the stream, each value
 // written as soon as it is read.
 #include "FormConversion.h"
+#include "Names.h"
 #include "Reader.h"
 #include "ResourceHeader.h"
 #include "StringText.h"
@@ -10,6 +11,8 @@
 #include "rtl/DecimalSeparator.h"
 #include "rtl/FloatText.h"
 #include "rtl/IntegerText.h"
+#include "rtl/Raise.h"
+#include "rtl/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -53,7 +56,7 @@ char* WriteHex(const unsigned char* bytes, std::size_t count, char* out)
 class TBinaryToText final : public TObjectVisitor {
 public:
     TBinaryToText(rtl::TBufferedWriter& out, const rtl::CodePage& codePage, TFormStyle style)
-        : out_(out), codePage_(codePage), style_(style)
+        : out_(out), codePage_(codePage), style_(style), nameText_(codePage, style)
     {
     }
 
@@ -75,9 +78,10 @@ public:
     void ItemBegin(std::optional<std::int32_t> order) override;
     // The indentation, the name and " = " in one room of the writer; made
     // for each property, so written here for the walk to take in place.
-    void PropertyBegin(std::string_view name) override
+    void PropertyBegin(std::string_view bytes) override
     {
         static constexpr std::string_view Equals = " = ";
+        const std::string_view name = nameText_(bytes, nameBuffer_);
         char* at = WriteIndentAt(out_.Reserve(IndentRoom(level_) + name.size() + Equals.size()), level_);
         rtl::CopyBytes(at, name.data(), name.size());
         std::memcpy(at + name.size(), Equals.data(), Equals.size());
@@ -96,6 +100,10 @@ private:
     rtl::TBufferedWriter& out_;
     const rtl::CodePage& codePage_;
     const TFormStyle style_;
+    const TNameText nameText_;
+    // Of names converted for the text; an object header holds two.
+    std::string nameBuffer_;
+    std::string classNameBuffer_;
     int level_ = 0;
     bool firstMember_ = false;
     // Of the binary block being written: whether each group of bytes stands
@@ -121,9 +129,11 @@ char* Append(char* at, std::string_view text)
 // one level deeper; "end". Each line is written in one room of the writer:
 // the header takes at most two names of 255 bytes, the longest keyword, the
 // child position and its punctuation.
-void TBinaryToText::ObjectBegin(TPrefixFlags flags, std::int32_t childPosition, std::string_view className,
-                                std::string_view objectName)
+void TBinaryToText::ObjectBegin(TPrefixFlags flags, std::int32_t childPosition, std::string_view classBytes,
+                                std::string_view objectBytes)
 {
+    const std::string_view className = nameText_(classBytes, classNameBuffer_);
+    const std::string_view objectName = nameText_(objectBytes, nameBuffer_);
     static constexpr std::size_t MaxHeader = 2 * 255 + 16 + rtl::MaxIntegerTextLength;
     char* at = WriteIndentAt(out_.Reserve(IndentRoom(level_) + MaxHeader), level_);
     at = Append(at, flags & pfInline ? "inline " : flags & pfInherited ? "inherited " : "object ");
@@ -162,7 +172,7 @@ void TBinaryToText::Float(long double value, TValueTag tag)
     static constexpr std::size_t MaxSuffix = 2;
     char* const start = out_.Reserve(rtl::MaxFloatTextLength + MaxSuffix);
     char* end = rtl::FloatToText(value, start);
-    if (style_ == TFormStyle::Unicode && (tag == tgExtended || tag == tgDouble) && std::isfinite(value) &&
+    if (HasUnicodeStrings(style_) && (tag == tgExtended || tag == tgDouble) && std::isfinite(value) &&
         std::string_view(start, static_cast<std::size_t>(end - start)).find_first_of(".E") == std::string_view::npos)
         end = std::copy_n(".0", 2, end);
     switch (tag) {
@@ -181,19 +191,31 @@ void TBinaryToText::Float(long double value, TValueTag tag)
     out_.Commit(end);
 }
 
+// In a UTF-8 text, a string of bytes beyond ASCII is of the code page's
+// characters.
 void TBinaryToText::String(std::string_view bytes)
 {
-    WriteStringText(out_, level_, bytes, codePage_);
+    if (style_ != TFormStyle::Utf8 || rtl::IsAscii(bytes)) [[likely]] {
+        WriteStringText(out_, level_, bytes, codePage_);
+        return;
+    }
+    const std::optional<std::u16string> units = codePage_.ToUtf16(bytes);
+    if (!units)
+        rtl::Raise<rtl::EConvertError>(rtl::SInvalidEncoding, "コード ページ " + std::to_string(codePage_.Number()));
+    WriteUtf8StringText(out_, level_, *units);
 }
 
 void TBinaryToText::WideString(std::u16string_view units, TValueTag)
 {
-    WriteWideStringText(out_, level_, units, codePage_, style_ == TFormStyle::Unicode);
+    if (style_ == TFormStyle::Utf8)
+        WriteUtf8StringText(out_, level_, units);
+    else
+        WriteWideStringText(out_, level_, units, codePage_, style_ == TFormStyle::Unicode);
 }
 
 void TBinaryToText::Identifier(std::string_view text)
 {
-    out_.Write(text);
+    out_.Write(nameText_(text, nameBuffer_));
 }
 
 // "(", each element on a line of its own one level deeper, ")" right after
@@ -227,7 +249,7 @@ void TBinaryToText::SetMember(std::string_view member)
     if (!firstMember_)
         out_.Write(", ");
     firstMember_ = false;
-    out_.Write(member);
+    out_.Write(nameText_(member, nameBuffer_));
 }
 
 void TBinaryToText::SetEnd()
@@ -308,6 +330,8 @@ void BinaryFormToText(rtl::TStream& input, rtl::TBufferedWriter& output, const r
     TReader reader(input, BufferSize);
     const rtl::DecimalSeparatorGuard separator('.');
     reader.CheckSignature();
+    if (style == TFormStyle::Utf8)
+        output.Write(rtl::Utf8ByteOrderMark);
     TBinaryToText converter(output, codePage, style);
     reader.VisitObject(converter);
 }

@@ -19,7 +19,6 @@ constexpr std::size_t BufferSize = 4096;
 // eight bytes at its last one.
 constexpr std::size_t WordRead = 8;
 constexpr std::uint64_t EightBlanks = 0x2020202020202020;
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 enum CharClass : std::uint8_t {
     ccIdentStart = 1,  // A-Z a-z _
@@ -160,9 +159,9 @@ void TParser::Start()
     bufferEnd_ = buffer_.get() + BufferSize;
     fillEnd_ = windowEnd_ = scanPos_ = tokenStart_ = stringStart_ = stringEnd_ = buffer_.get();
     Refill();
-    utf8_ = View(scanPos_, windowEnd_).starts_with(ByteOrderMark);
+    utf8_ = View(scanPos_, windowEnd_).starts_with(rtl::Utf8ByteOrderMark);
     if (utf8_)
-        scanPos_ += ByteOrderMark.size();
+        scanPos_ += rtl::Utf8ByteOrderMark.size();
     Advance();
 }
 

@@ -2,6 +2,7 @@
 // resource header. One pass, no tree: every value is written as it is read.
 #include "ClassName.h"
 #include "FormConversion.h"
+#include "Names.h"
 #include "NestingLevel.h"
 #include "Parser.h"
 #include "ResourceHeader.h"
@@ -27,8 +28,6 @@ namespace formconv {
 namespace {
 
 constexpr std::size_t BufferSize = 4096;
-// A name's length byte.
-constexpr std::size_t MaxNameLength = 255;
 
 // A string value joined from literals with "+". It stays narrow while every
 // piece is narrow; a wide piece makes the whole value wide, and a narrow
@@ -61,7 +60,7 @@ public:
     {
         if (!isWide_)
             writer.PutString(narrow_);
-        else if (style == TFormStyle::Unicode)
+        else if (HasUnicodeStrings(style))
             writer.PutUnicodeString(wide_);
         else
             writer.PutWideString(wide_);
@@ -268,16 +267,15 @@ bool TTextToBinary::AtPropertiesEnd() const
 void TTextToBinary::ParseHeader(TPrefixFlags flags)
 {
     parser_.Require(tkIdentifier);
-    className_ = parser_.AsText();
+    className_ = Name(parser_.AsText());
     objectName_.clear();
     if (parser_.Advance() == ':') {
         parser_.Advance();
         parser_.Require(tkIdentifier);
         objectName_.swap(className_);
-        className_ = parser_.AsText();
+        className_ = Name(parser_.AsText());
         parser_.Advance();
     }
-    Name(objectName_);
     CheckClassName(className_, MaxClassNameLength);
     const std::int32_t position = ParseChildPosition();
     if (depth_ == 1) {
@@ -392,7 +390,7 @@ void TTextToBinary::ParseInteger()
         return;
     }
     std::int64_t wide = 0;
-    if (style_ == TFormStyle::Unicode && std::from_chars(text.data(), end, wide).ec == std::errc())
+    if (HasUnicodeStrings(style_) && std::from_chars(text.data(), end, wide).ec == std::errc())
         writer_.PutInt64(wide);
     else
         writer_.PutExtended(parser_.AsFloat());
@@ -490,7 +488,7 @@ void Convert(rtl::TStream& input, TWriter& writer, const rtl::CodePage& codePage
 {
     // Destroyed in reverse: the separator is restored, the lexer returns the
     // unread input; on every way out.
-    TParser parser = style == TFormStyle::Unicode ? TParser(input, codePage) : TParser(input);
+    TParser parser = HasUnicodeStrings(style) ? TParser(input, codePage) : TParser(input);
     const rtl::DecimalSeparatorGuard separator('.');
     TTextToBinary(parser, writer, style, filePrefix).ParseObject();
 }
