@@ -88,4 +88,8 @@ private:
     // The line end that Save Text writes: the one of the text file loaded
     // last, so that a file saved unedited comes back as it was.
     std::wstring lineEnd_ = L"\r\n";
+    // Whether the text is UTF-8 after a byte-order mark: a text file that was
+    // one, or the text of a binary form file of the newer designers. Save
+    // Text writes it so, and Save text to binary converts it as such.
+    bool utf8_ = false;
 };
