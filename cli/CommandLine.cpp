@@ -36,6 +36,11 @@ const Subcommand Subcommands[] = {
     {Command::ToBinary, "to-binary", "Text form files to binary form files", true,
      "  tolvexc to-binary Form1.txt -o Form1.dfm\n"
      "  tolvexc to-binary --bare < Form1.txt > Form1.bin"},
+    {Command::ToJson, "to-json",
+     "Form files to the JSON form, which keeps every value's kind (JSON input is read by every other "
+     "subcommand)", true,
+     "  tolvexc to-json Form1.dfm -o Form1.json\n"
+     "  tolvexc to-json Form1.dfm | jq '.. | .Caption? // empty'"},
     {Command::Convert, "convert",
      "Each input to the other form, the direction read from its first bytes", true,
      "  tolvexc convert -r --in-place src"},

@@ -1,23 +1,40 @@
 #include "Conversion.h"
 
+#include "formconv/FormTree.h"
+#include "formjson/FormJson.h"
 #include "rtl/MemoryStream.h"
 
 namespace tolvexc {
 
+FormKind TargetKind(Command command, FormKind input, bool bare)
+{
+    if (command == Command::ToJson)
+        return FormKind::Json;
+    if (command == Command::ToText || command == Command::Show || IsBinary(input))
+        return FormKind::Text;
+    return bare ? FormKind::BareStream : FormKind::ResourceFile;
+}
+
 Conversion::Conversion(FormKind input, bool bare, const rtl::CodePage& codePage, formconv::TFormStyle style)
-    : input_(input), bare_(bare), codePage_(codePage), style_(style)
+    : Conversion(input, TargetKind(Command::Convert, input, bare), codePage, style)
 {
 }
 
-FormKind Conversion::Output() const
+Conversion::Conversion(FormKind input, FormKind output, const rtl::CodePage& codePage, formconv::TFormStyle style)
+    : input_(input), output_(output), codePage_(codePage), style_(style)
 {
-    if (IsBinary(input_))
-        return FormKind::Text;
-    return bare_ ? FormKind::BareStream : FormKind::ResourceFile;
 }
 
 void Conversion::Run(rtl::TStream& input, rtl::TBufferedWriter& output, bool outputCanSeek) const
 {
+    if (input_ == FormKind::Json) {
+        FromJson(input, output, outputCanSeek);
+        return;
+    }
+    if (output_ == FormKind::Json) {
+        ToJson(input, output);
+        return;
+    }
     switch (input_) {
     case FormKind::ResourceFile:
         formconv::ResourceFormToText(input, output, codePage_, style_);
@@ -25,8 +42,8 @@ void Conversion::Run(rtl::TStream& input, rtl::TBufferedWriter& output, bool out
     case FormKind::BareStream:
         formconv::BinaryFormToText(input, output, codePage_, style_);
         break;
-    case FormKind::Text:
-        if (bare_) {
+    default:
+        if (output_ == FormKind::BareStream) {
             formconv::TextFormToBinary(input, output, codePage_, style_);
         } else if (outputCanSeek) {
             formconv::TextFormToResource(input, output, codePage_, style_);
@@ -36,6 +53,50 @@ void Conversion::Run(rtl::TStream& input, rtl::TBufferedWriter& output, bool out
             output.Write(file.View());
         }
         break;
+    }
+}
+
+// The document is read whole into a tree, which is written in the form
+// asked for.
+void Conversion::FromJson(rtl::TStream& input, rtl::TBufferedWriter& output, bool outputCanSeek) const
+{
+    rtl::TMemoryStream json;
+    json.CopyFrom(input);
+    const formjson::TJsonForm form = formjson::JsonToTree(json.View(), {codePage_, style_});
+    switch (output_) {
+    case FormKind::Text: {
+        const formconv::TFormStyle style =
+            formconv::HasUnicodeStrings(style_) ? style_ : form.settings.style;
+        formconv::TreeToTextForm(form.root, output, form.settings.codePage, style);
+        break;
+    }
+    case FormKind::BareStream:
+        formconv::TreeToBinaryForm(form.root, output);
+        break;
+    default:
+        if (outputCanSeek) {
+            formconv::TreeToResourceForm(form.root, output);
+        } else {
+            rtl::TMemoryStream file;
+            formconv::TreeToResourceForm(form.root, file);
+            output.Write(file.View());
+        }
+    }
+}
+
+// A binary form streams into its document; a text is read into a tree.
+void Conversion::ToJson(rtl::TStream& input, rtl::TBufferedWriter& output) const
+{
+    const formjson::TJsonSettings settings{codePage_, style_};
+    switch (input_) {
+    case FormKind::ResourceFile:
+        formjson::ResourceFormToJson(input, output, settings);
+        break;
+    case FormKind::BareStream:
+        formjson::BinaryFormToJson(input, output, settings);
+        break;
+    default:
+        formjson::TreeToJson(formconv::TextFormToTree(input, codePage_, style_), output, settings);
     }
 }
 

@@ -28,10 +28,12 @@ FileConverter::FileConverter(const Options& options)
 
 void FileConverter::RequireDirection(FormKind kind) const
 {
-    if (options_.command == Command::ToText && !IsBinary(kind))
+    if (options_.command == Command::ToText && kind == FormKind::Text)
         throw rtl::Exception(Message(MNotBinaryForm));
     if (options_.command == Command::ToBinary && IsBinary(kind))
         throw rtl::Exception(Message(kind == FormKind::ResourceFile ? MAlreadyBinaryFile : MAlreadyBinaryStream));
+    if (options_.command == Command::ToJson && kind == FormKind::Json)
+        throw rtl::Exception(Message(MAlreadyJson));
 }
 
 // A file that exists keeps its permissions; one that is not a regular file
@@ -67,7 +69,7 @@ void FileConverter::ConvertInto(OutputSink& output, rtl::TStream& input, FormKin
         held.SetPosition(0);
         from = &held;
     }
-    Conversion(kind, options_.bare, codePage_, ChooseStyle(options_, *from, kind))
+    Conversion(kind, TargetKind(options_.command, kind, options_.bare), codePage_, ChooseStyle(options_, *from, kind))
         .Run(*from, output.Writer(), output.CanSeek());
 }
 
@@ -83,7 +85,7 @@ void FileConverter::Process(const Job& job, TransferBuffers& buffers, JobResult&
         else
             source = std::make_unique<rtl::TFileStream>(job.input, rtl::FileMode::OpenRead);
         TBufferedInput input(*source, buffers.Input());
-        const FormKind kind = DetectFormKind(input.Peek(4));
+        const FormKind kind = DetectFormKind(input.Peek(FormKindBytes));
         result.alreadyConverted = options_.skipConverted && IsAlreadyConverted(options_.command, kind);
         if (result.alreadyConverted && job.destination == Destination::InPlace)
             return;

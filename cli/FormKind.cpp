@@ -1,5 +1,7 @@
 #include "FormKind.h"
 
+#include "formjson/FormJson.h"
+
 namespace tolvexc {
 
 FormKind DetectFormKind(std::string_view firstBytes)
@@ -9,6 +11,8 @@ FormKind DetectFormKind(std::string_view firstBytes)
         return FormKind::ResourceFile;
     if (firstBytes.starts_with("TPF0"sv))
         return FormKind::BareStream;
+    if (formjson::LooksLikeJson(firstBytes))
+        return FormKind::Json;
     return FormKind::Text;
 }
 

@@ -12,6 +12,7 @@ const char* MessageText(MessageId id)
                "nor with TPF0 (a bare binary form stream)";
     case MAlreadyBinaryFile: return "already a binary form file";
     case MAlreadyBinaryStream: return "already a binary form stream";
+    case MAlreadyJson: return "already JSON";
     case MDoesNotConvertBack: return "does not convert back: %s";
     case MDoesNotComeBack: return "does not come back byte for byte: first difference at %s%s";
     case MComesBackLonger: return " (it comes back longer)";

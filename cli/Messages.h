@@ -14,6 +14,7 @@ enum MessageId {
     MNotBinaryForm,
     MAlreadyBinaryFile,
     MAlreadyBinaryStream,
+    MAlreadyJson,
     // The check of one input.
     MDoesNotConvertBack,
     MDoesNotComeBack,

@@ -7,7 +7,7 @@
 
 namespace tolvexc {
 
-enum class Command { ToText, ToBinary, Convert, Check, Show };
+enum class Command { ToText, ToBinary, ToJson, Convert, Check, Show };
 
 struct Options {
     Command command = Command::Convert;

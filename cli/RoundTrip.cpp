@@ -4,6 +4,7 @@
 #include "FirstDifference.h"
 #include "Messages.h"
 
+#include "formjson/FormJson.h"
 #include "rtl/Exception.h"
 #include "rtl/MemoryStream.h"
 
@@ -26,30 +27,40 @@ RoundTrip::RoundTrip(bool bare, const rtl::CodePage& codePage, formconv::TFormSt
 {
 }
 
+// A JSON document goes to a binary form and back in its own style and code
+// page.
 std::optional<std::string> RoundTrip::Check(std::string_view original, FormKind kind) const
 {
-    const Conversion there(kind, bare_, codePage_, style_);
+    std::optional<formjson::TJsonSettings> json;
+    if (kind == FormKind::Json)
+        json = formjson::JsonToTree(original, {codePage_, style_}).settings;
+    const rtl::CodePage& codePage = json ? json->codePage : codePage_;
+    const formconv::TFormStyle style = json ? json->style : style_;
+    const Conversion there(kind, bare_, codePage, style);
     rtl::TMemoryStream input(original);
     rtl::TMemoryStream middle;
     Run(there, input, middle);
     middle.SetPosition(0);
-
-    const Conversion back(there.Output(), kind == FormKind::BareStream, codePage_, style_);
+    const Conversion back(there.Output(), kind, codePage, style);
     rtl::TMemoryStream result;
     try {
         Run(back, middle, result);
     } catch (const rtl::Exception& e) {
         throw rtl::Exception(Message(MDoesNotConvertBack, e.Message()));
     }
+    return Difference(original, result.View(), kind);
+}
 
-    const auto offset = FirstDifference(original, result.View());
+std::optional<std::string> RoundTrip::Difference(std::string_view original, std::string_view result, FormKind kind)
+{
+    const auto offset = FirstDifference(original, result);
     if (!offset)
         return std::nullopt;
     const std::string where = IsBinary(kind) ? DescribeOffset(*offset) : DescribeTextPosition(original, *offset);
     std::string what;
     if (*offset == original.size())
         what = Message(MComesBackLonger);
-    else if (*offset == result.Length())
+    else if (*offset == result.size())
         what = Message(MComesBackShorter);
     return Message(MDoesNotComeBack, where, what);
 }

@@ -25,6 +25,8 @@ public:
     std::optional<std::string> Check(std::string_view original, FormKind kind) const;
 
 private:
+    static std::optional<std::string> Difference(std::string_view original, std::string_view result, FormKind kind);
+
     bool bare_;
     const rtl::CodePage& codePage_;
     formconv::TFormStyle style_;

@@ -11,9 +11,11 @@ bool IsAlreadyConverted(Command command, FormKind kind)
     switch (command) {
     case Command::ToText:
     case Command::Show:
-        return !IsBinary(kind);
+        return kind == FormKind::Text;
     case Command::ToBinary:
         return IsBinary(kind);
+    case Command::ToJson:
+        return kind == FormKind::Json;
     case Command::Convert:
     case Command::Check:
         return false;
@@ -23,6 +25,8 @@ bool IsAlreadyConverted(Command command, FormKind kind)
 
 std::string TargetFormName(Command command)
 {
+    if (command == Command::ToJson)
+        return "JSON";
     return command == Command::ToBinary ? "binary" : "text";
 }
 

@@ -35,7 +35,8 @@ std::optional<formconv::TFormStyle> NewerStyleOf(rtl::TStream& input, FormKind k
 bool ChoosesStyleFromInput(const Options& options)
 {
     return !options.unicode && !options.utf8
-           && (options.command == Command::Convert || options.command == Command::Check);
+           && (options.command == Command::Convert || options.command == Command::Check
+               || options.command == Command::ToJson);
 }
 
 formconv::TFormStyle ChooseStyle(const Options& options, rtl::TStream& input, FormKind kind)
@@ -44,7 +45,7 @@ formconv::TFormStyle ChooseStyle(const Options& options, rtl::TStream& input, Fo
         return formconv::TFormStyle::Utf8;
     if (options.unicode)
         return formconv::TFormStyle::Unicode;
-    if (!ChoosesStyleFromInput(options))
+    if (!ChoosesStyleFromInput(options) || kind == FormKind::Json)
         return formconv::TFormStyle::Classic;
     const std::int64_t start = input.Position();
     const std::optional<formconv::TFormStyle> newer = NewerStyleOf(input, kind);

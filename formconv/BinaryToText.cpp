@@ -1,6 +1,6 @@
 // Binary form streams to the text form: one pass over the stream, each value
 // written as soon as it is read.
-#include "FormConversion.h"
+#include "BinaryToText.h"
 #include "Names.h"
 #include "Reader.h"
 #include "ResourceHeader.h"
@@ -51,71 +51,21 @@ char* WriteHex(const unsigned char* bytes, std::size_t count, char* out)
     return out + 2 * count;
 }
 
-// The callbacks of the reader's walk, each writing its part of the text; the
-// class is final, so that the walk calls them directly.
-class TBinaryToText final : public TObjectVisitor {
-public:
-    TBinaryToText(rtl::TBufferedWriter& out, const rtl::CodePage& codePage, TFormStyle style)
-        : out_(out), codePage_(codePage), style_(style), nameText_(codePage, style)
-    {
-    }
+}  // namespace
 
-    void ObjectBegin(TPrefixFlags flags, std::int32_t childPosition, std::string_view className,
-                     std::string_view objectName) override;
-    void ObjectEnd() override;
-    void Integer(std::int64_t value, TValueTag tag) override;
-    void Float(long double value, TValueTag tag) override;
-    void String(std::string_view bytes) override;
-    void WideString(std::u16string_view units, TValueTag tag) override;
-    void Identifier(std::string_view text) override;
-    void ListBegin() override;
-    void ListElement() override;
-    void ListEnd() override;
-    void SetBegin() override;
-    void SetMember(std::string_view member) override;
-    void SetEnd() override;
-    void CollectionBegin() override;
-    void ItemBegin(std::optional<std::int32_t> order) override;
-    // The indentation, the name and " = " in one room of the writer; made
-    // for each property, so written here for the walk to take in place.
-    void PropertyBegin(std::string_view bytes) override
-    {
-        static constexpr std::string_view Equals = " = ";
-        const std::string_view name = nameText_(bytes, nameBuffer_);
-        char* at = WriteIndentAt(out_.Reserve(IndentRoom(level_) + name.size() + Equals.size()), level_);
-        rtl::CopyBytes(at, name.data(), name.size());
-        std::memcpy(at + name.size(), Equals.data(), Equals.size());
-        out_.Commit(at + name.size() + Equals.size());
-    }
-    void PropertyEnd() override;
-    void ItemEnd() override;
-    void CollectionEnd() override;
-    void BinaryBegin(std::size_t count) override;
-    void BinaryBytes(const unsigned char* bytes, std::size_t count) override;
-    void BinaryEnd() override;
-
-private:
-    void WriteInteger(std::int64_t value);
-
-    rtl::TBufferedWriter& out_;
-    const rtl::CodePage& codePage_;
-    const TFormStyle style_;
-    const TNameText nameText_;
-    // Of names converted for the text; an object header holds two.
-    std::string nameBuffer_;
-    std::string classNameBuffer_;
-    int level_ = 0;
-    bool firstMember_ = false;
-    // Of the binary block being written: whether each group of bytes stands
-    // on a line of its own, and how many bytes the current group holds.
-    bool linePerGroup_ = false;
-    std::size_t groupBytes_ = 0;
-};
+TBinaryToText::TBinaryToText(rtl::TBufferedWriter& out, const rtl::CodePage& codePage, TFormStyle style)
+    : out_(out), codePage_(codePage), style_(style), nameText_(codePage, style)
+{
+    if (style == TFormStyle::Utf8)
+        out_.Write(rtl::Utf8ByteOrderMark);
+}
 
 void TBinaryToText::WriteInteger(std::int64_t value)
 {
     out_.Commit(rtl::IntegerToText(value, out_.Reserve(rtl::MaxIntegerTextLength)));
 }
+
+namespace {
 
 // Text written in place; returns its end.
 char* Append(char* at, std::string_view text)
@@ -123,6 +73,8 @@ char* Append(char* at, std::string_view text)
     rtl::CopyBytes(at, text.data(), text.size());
     return at + text.size();
 }
+
+}  // namespace
 
 // "object", "inherited" or "inline", the name when there is one, the class,
 // the child position when there is one; the properties and the children
@@ -193,7 +145,7 @@ void TBinaryToText::Float(long double value, TValueTag tag)
 
 // In a UTF-8 text, a string of bytes beyond ASCII is of the code page's
 // characters.
-void TBinaryToText::String(std::string_view bytes)
+void TBinaryToText::String(std::string_view bytes, TValueTag)
 {
     if (style_ != TFormStyle::Utf8 || rtl::IsAscii(bytes)) [[likely]] {
         WriteStringText(out_, level_, bytes, codePage_);
@@ -321,8 +273,6 @@ void TBinaryToText::BinaryEnd()
     out_.Write('}');
 }
 
-}  // namespace
-
 void BinaryFormToText(rtl::TStream& input, rtl::TBufferedWriter& output, const rtl::CodePage& codePage,
                       TFormStyle style)
 {
@@ -330,8 +280,6 @@ void BinaryFormToText(rtl::TStream& input, rtl::TBufferedWriter& output, const r
     TReader reader(input, BufferSize);
     const rtl::DecimalSeparatorGuard separator('.');
     reader.CheckSignature();
-    if (style == TFormStyle::Utf8)
-        output.Write(rtl::Utf8ByteOrderMark);
     TBinaryToText converter(output, codePage, style);
     reader.VisitObject(converter);
 }

@@ -1,6 +1,7 @@
 // What of a binary form stream only the newer designers write: a walk over
 // every object record that looks at the tags and the names.
 #include "FormConversion.h"
+#include "FormTree.h"
 #include "Names.h"
 #include "Reader.h"
 
@@ -42,6 +43,13 @@ TNewerFeatures NewerFeaturesOf(rtl::TStream& input)
     reader.CheckSignature();
     TNewerFeatureFinder finder;
     reader.VisitObject(finder);
+    return finder.Found();
+}
+
+TNewerFeatures NewerFeaturesOf(const TFormObject& root)
+{
+    TNewerFeatureFinder finder;
+    root.Accept(finder);
     return finder.Found();
 }
 

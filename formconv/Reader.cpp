@@ -292,7 +292,7 @@ void TReader::VisitOtherValue(TValueTag tag, TValueVisitor& visitor)
         visitor.Integer(IntegerPayload(tgInt64), tag);
         break;
     case tgLongString:
-        visitor.String(StringPayload(tag));
+        visitor.String(StringPayload(tag), tag);
         break;
     case tgWideString:
     case tgUtf8String:

@@ -275,7 +275,7 @@ inline void TReader::WalkValue(Visitor& visitor)
         visitor.Float(FloatPayload(tag), tag);
         break;
     case tgString:
-        visitor.String(TakeShortStringView(scratch_));
+        visitor.String(TakeShortStringView(scratch_), tgString);
         break;
     case tgIdent:
         visitor.Identifier(IdentifierText(tgIdent));

@@ -4,6 +4,7 @@
 #include "FormConversion.h"
 #include "Names.h"
 #include "NestingLevel.h"
+#include "NumberRules.h"
 #include "Parser.h"
 #include "ResourceHeader.h"
 #include "ValueTag.h"
@@ -83,47 +84,6 @@ private:
     std::u16string wide_;
     bool isWide_ = false;
 };
-
-[[noreturn]] void FailFloat(const TParser& parser)
-{
-    rtl::Raise<rtl::EConvertError>(rtl::SInvalidFloat, parser.AsText());
-}
-
-// Numbers are written with 15 significant digits, so the largest value of a
-// type may be written as a text just beyond it. Such a text reads back as
-// that largest value.
-bool WrittenAsLargest(long double magnitude, long double largest)
-{
-    return magnitude <= *rtl::TextToFloat(rtl::FloatToText(largest));
-}
-
-// The value rounded to a narrower float type; one that would round to
-// infinity does not convert.
-template <class Float>
-Float Narrowed(long double value, const TParser& parser)
-{
-    using Limits = std::numeric_limits<Float>;
-    const long double overflow = std::ldexp(1.0L, Limits::max_exponent)
-                                 - std::ldexp(1.0L, Limits::max_exponent - Limits::digits - 1);
-    if (std::fabs(value) < overflow)
-        return static_cast<Float>(value);
-    if (!WrittenAsLargest(std::fabs(value), Limits::max()))
-        FailFloat(parser);
-    return value < 0 ? Limits::lowest() : Limits::max();
-}
-
-// The number of a currency token is the amount times 10000; ties round to
-// even.
-std::int64_t CurrencyValue(long double value, const TParser& parser)
-{
-    using Limits = std::numeric_limits<std::int64_t>;
-    const long double scaled = std::nearbyint(value / 10000 * 10000);
-    if (scaled >= -0x1p63L && scaled < 0x1p63L)
-        return static_cast<std::int64_t>(scaled);
-    if (!WrittenAsLargest(std::fabs(scaled), static_cast<long double>(Limits::max())))
-        FailFloat(parser);
-    return scaled < 0 ? Limits::min() : Limits::max();
-}
 
 // An optional "-" and one to nine decimal digits, which always fit 32 bits:
 // most integers of forms. False for any other text.
@@ -402,15 +362,15 @@ void TTextToBinary::ParseFloat()
     switch (parser_.FloatSuffix()) {
     case 'C':
     case 'c':
-        writer_.PutCurrency(CurrencyValue(value, parser_));
+        writer_.PutCurrency(CurrencyValue(value, parser_.AsText()));
         break;
     case 'D':
     case 'd':
-        writer_.PutDate(Narrowed<double>(value, parser_));
+        writer_.PutDate(Narrowed<double>(value, parser_.AsText()));
         break;
     case 'S':
     case 's':
-        writer_.PutSingle(Narrowed<float>(value, parser_));
+        writer_.PutSingle(Narrowed<float>(value, parser_.AsText()));
         break;
     default:
         writer_.PutExtended(value);

@@ -23,7 +23,7 @@ public:
     // integer (the amount multiplied by 10000).
     virtual void Float(long double /*value*/, TValueTag /*tag*/) {}
     // tgString, tgLongString: the bytes as stored.
-    virtual void String(std::string_view /*bytes*/) {}
+    virtual void String(std::string_view /*bytes*/, TValueTag /*tag*/) {}
     // tgWideString, and tgUtf8String decoded to UTF-16.
     virtual void WideString(std::u16string_view /*units*/, TValueTag /*tag*/) {}
     // tgNull, tgIdent, tgFalse, tgTrue, tgNil: "Null", the identifier,

@@ -61,6 +61,18 @@ void TWriter::PutString(std::string_view text)
     PutBytes(text.data(), text.size());
 }
 
+void TWriter::PutString(std::string_view text, TValueTag tag)
+{
+    if (tag == tgString) {
+        PutTag(tgString);
+        PutShortString(text);
+        return;
+    }
+    PutTag(tgLongString);
+    PutLength(text.size());
+    PutBytes(text.data(), text.size());
+}
+
 void TWriter::PutWideString(std::u16string_view text)
 {
     PutTag(tgWideString);
@@ -79,9 +91,39 @@ void TWriter::PutUnicodeString(std::u16string_view text)
         PutWideString(text);
         return;
     }
+    PutUtf8Bytes(*utf8);
+}
+
+void TWriter::PutUtf8String(std::u16string_view text)
+{
+    const std::optional<std::string> utf8 = rtl::Utf16ToUtf8(text);
+    if (!utf8)
+        rtl::Raise<rtl::EWriteError>(rtl::SWriteError);
+    PutUtf8Bytes(*utf8);
+}
+
+void TWriter::PutUtf8Bytes(std::string_view utf8)
+{
     PutTag(tgUtf8String);
-    PutLength(utf8->size());
-    PutBytes(utf8->data(), utf8->size());
+    PutLength(utf8.size());
+    PutBytes(utf8.data(), utf8.size());
+}
+
+void TWriter::PutInteger(std::int64_t value, TValueTag tag)
+{
+    switch (tag) {
+    case tgInt8:
+        PutTagged(tgInt8, static_cast<std::int8_t>(value));
+        break;
+    case tgInt16:
+        PutTagged(tgInt16, static_cast<std::int16_t>(value));
+        break;
+    case tgInt32:
+        PutTagged(tgInt32, static_cast<std::int32_t>(value));
+        break;
+    default:
+        PutTagged(tgInt64, value);
+    }
 }
 
 void TWriter::PutInt64(std::int64_t value)
@@ -111,6 +153,11 @@ void TWriter::PutCurrency(std::int64_t scaledValue)
 void TWriter::PutDate(double value)
 {
     PutTagged(tgDate, value);
+}
+
+void TWriter::PutDouble(double value)
+{
+    PutTagged(tgDouble, value);
 }
 
 void TWriter::PutIdentifier(std::string_view text)

@@ -45,12 +45,17 @@ public:
         PutPrefixed(static_cast<std::uint8_t>(length), text.data(), length);
     }
     void PutString(std::string_view text);
+    // As the tag says: tgString (at most 255 bytes) or tgLongString.
+    void PutString(std::string_view text, TValueTag tag);
     void PutWideString(std::u16string_view text);
     // As the newer designers write strings: an ASCII string with PutString;
     // any other one as tgUtf8String when its UTF-8 is shorter than its
     // UTF-16 (2 bytes a unit), else (a tie, or a surrogate without its
     // partner, which UTF-8 cannot hold) with PutWideString.
     void PutUnicodeString(std::u16string_view text);
+    // tgUtf8String; a surrogate without its partner fails with the write
+    // error, since UTF-8 cannot hold it.
+    void PutUtf8String(std::u16string_view text);
     // In the smallest of 8, 16 and 32 bits that holds the value.
     void PutInteger(std::int32_t value)
     {
@@ -63,17 +68,27 @@ public:
     }
     // PutInteger within 32 bits, else tgInt64 and 8 bytes.
     void PutInt64(std::int64_t value);
+    // In the width of the tag (tgInt8, tgInt16, tgInt32 or tgInt64), which
+    // must hold the value.
+    void PutInteger(std::int64_t value, TValueTag tag);
     void PutExtended(long double value);
     void PutSingle(float value);
     // The amount multiplied by 10000.
     void PutCurrency(std::int64_t scaledValue);
     void PutDate(double value);
+    void PutDouble(double value);
     void PutIdentifier(std::string_view text);
     void PutListBegin() { PutTag(tgList); }
     void PutEndMarker() { PutTag(tgNull); }
     // Lets the filler write the block into a memory stream, then puts it. When
     // the filler fails nothing has been put.
     void PutBinary(const std::function<void(rtl::TStream&)>& filler);
+    // The tag and count of a block whose count bytes the caller puts next.
+    void PutBinaryBegin(std::size_t count)
+    {
+        PutTag(tgBinary);
+        PutLength(count);
+    }
 
 private:
     void PutByte(std::uint8_t byte) { out_.Write(static_cast<char>(byte)); }
@@ -88,6 +103,7 @@ private:
     void PutTagged(TValueTag tag, const T& value) { PutPrefixed(tag, &value, sizeof value); }
     // The int32 length of a long string, wide string or binary block.
     void PutLength(std::size_t length);
+    void PutUtf8Bytes(std::string_view utf8);
 
     std::optional<rtl::TBufferedWriter> own_;
     rtl::TBufferedWriter& out_;

@@ -166,7 +166,7 @@ private:
         Set(static_cast<double>(tag == formconv::tgCurrency ? value / 10000 : value));
     }
 
-    void String(std::string_view bytes) override
+    void String(std::string_view bytes, formconv::TValueTag) override
     {
         if (current_.inList && current_.property->kind == TPropKind::Strings)
             current_.lines.push_back(AnsiToWide(bytes));

@@ -289,7 +289,7 @@ private:
     {
         Add("float" + std::to_string(tag) + ":" + std::to_string(static_cast<double>(value)));
     }
-    void String(std::string_view bytes) override { Add("'" + std::string(bytes) + "'"); }
+    void String(std::string_view bytes, TValueTag) override { Add("'" + std::string(bytes) + "'"); }
     void WideString(std::u16string_view units, TValueTag tag) override
     {
         std::string codes;

@@ -1,0 +1,720 @@
+// The JSON form read into a form tree: the events of the JSON library's
+// reader, each handled by the frame it arrives in (the document, an object,
+// its properties or children, a list, a value of a named kind, a set, a
+// collection or its item). A frame knows where it stands, so an error names
+// its JSON path.
+#include "FormJson.h"
+#include "HexText.h"
+#include "JsonError.h"
+#include "JsonFormat.h"
+#include "NumberText.h"
+#include "PlainRules.h"
+
+#include "formconv/NumberRules.h"
+#include "rtl/DecimalSeparator.h"
+#include "rtl/Exception.h"
+#include "rtl/FloatText.h"
+#include "rtl/Utf8.h"
+
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace formjson {
+namespace {
+
+using namespace formconv;
+
+// A scalar as the JSON gave it.
+struct TScalar {
+    enum Kind { Null, Boolean, Number, String } kind;
+    std::string_view text;
+    bool boolean = false;
+};
+
+struct TFrame {
+    enum Kind { Start, Document, Object, Properties, Objects, List, KindValue, SetMembers, Items, Item };
+    TFrame(Kind frameKind) : kind(frameKind) {}
+
+    Kind kind;
+    // Where the frame stands now: the key of its current member, or the
+    // index of its current element.
+    std::string key;
+    std::size_t index = 0;
+    TFormObject* object = nullptr;
+    std::vector<TFormProperty>* properties = nullptr;
+    std::vector<TFormValue> elements;
+    std::vector<TName> members;
+    std::vector<TFormItem> items;
+    // A value of a named kind: the kind, what it holds, the bytes beside it.
+    std::string kindName;
+    std::optional<TScalar::Kind> payloadKind;
+    std::string payloadText;
+    bool payloadBoolean = false;
+    std::optional<std::string> bytes;
+    std::optional<TFormValue> built;
+    bool seen[4] = {};
+
+    TScalar Payload() const { return {*payloadKind, payloadText, payloadBoolean}; }
+};
+
+bool IsSimpleKey(std::string_view key)
+{
+    if (key.empty() || (key[0] >= '0' && key[0] <= '9'))
+        return false;
+    for (char c : key)
+        if (!(c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
+bool IsValidUtf8(std::string_view text)
+{
+    for (unsigned char c : text)
+        if (c >= 0x80)
+            return rtl::Utf8ToUtf16(text).has_value();
+    return true;
+}
+
+class TFormHandler {
+public:
+    explicit TFormHandler(const TJsonSettings& defaults) : settings_(defaults)
+    {
+        frames_.emplace_back(TFrame::Start);
+    }
+
+    TJsonForm TakeForm()
+    {
+        if (!hasForm_)
+            Fail("the document has no \"form\"", false);
+        return {std::move(root_), settings_};
+    }
+
+    // At the value being read, or, for what the whole of the innermost
+    // object or array lacks, at that object or array.
+    [[noreturn]] void Fail(const std::string& message, bool atValue = true) const
+    {
+        throw EJsonError(Path(atValue) + ": " + message);
+    }
+
+    // The events of the JSON reader; true goes on.
+    bool Null() { return Scalar({TScalar::Null, {}}); }
+    bool Bool(bool value) { return Scalar({TScalar::Boolean, {}, value}); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool) { return Scalar({TScalar::Number, {text, length}}); }
+    bool String(const char* text, rapidjson::SizeType length, bool)
+    {
+        const std::string_view value(text, length);
+        if (!IsValidUtf8(value))
+            Fail("the string is not valid UTF-8");
+        return Scalar({TScalar::String, value});
+    }
+    bool Key(const char* text, rapidjson::SizeType length, bool)
+    {
+        frames_.back().key.assign(text, length);
+        if (!IsValidUtf8(frames_.back().key))
+            Fail("the key is not valid UTF-8");
+        if (frames_.back().kind == TFrame::Properties)
+            AddProperty();
+        return true;
+    }
+    bool StartObject();
+    bool EndObject(rapidjson::SizeType);
+    bool StartArray();
+    bool EndArray(rapidjson::SizeType);
+    // Numbers come as text (kParseNumbersAsStringsFlag).
+    bool Int(int) { return false; }
+    bool Uint(unsigned) { return false; }
+    bool Int64(std::int64_t) { return false; }
+    bool Uint64(std::uint64_t) { return false; }
+    bool Double(double) { return false; }
+
+private:
+    std::string Path(bool atValue) const;
+    bool Scalar(const TScalar& scalar);
+    void DocumentMember(const TScalar& scalar);
+    void ObjectMember(const TScalar& scalar);
+    void KindMember(const TScalar& scalar);
+    void ItemMember(const TScalar& scalar);
+    // A finished value, into the frame that waits for it.
+    void Deliver(TFormValue value);
+    void AddProperty();
+    TFormValue PlainValue(const TScalar& scalar);
+    TFormValue KindValue(TFrame& frame);
+    TFormValue FloatKindValue(TFrame& frame, TValueTag tag);
+    TFormValue StringKindValue(TFrame& frame, TValueTag tag);
+    TFormValue WideKindValue(TFrame& frame, TValueTag tag);
+    std::int64_t IntegerOf(const TScalar& scalar, std::int64_t low, std::int64_t high);
+    std::string NameOf(const TScalar& scalar, bool mayBeEmpty = false);
+    void Push(TFrame::Kind kind);
+    void Pop();
+    TFrame& Top() { return frames_.back(); }
+    bool FirstTime(int member)
+    {
+        if (Top().seen[member])
+            Fail("the key comes twice");
+        Top().seen[member] = true;
+        return true;
+    }
+
+    TJsonSettings settings_;
+    std::optional<TPlainRules> rules_;
+    std::vector<TFrame> frames_;
+    TFormObject root_;
+    bool hasForm_ = false;
+    int depth_ = 0;
+};
+
+std::string TFormHandler::Path(bool atValue) const
+{
+    std::string path;
+    for (const TFrame& frame : frames_) {
+        if (!atValue && &frame == &frames_.back())
+            break;
+        switch (frame.kind) {
+        case TFrame::Objects:
+        case TFrame::List:
+        case TFrame::SetMembers:
+        case TFrame::Items:
+            path += "[" + std::to_string(frame.index) + "]";
+            break;
+        default:
+            if (frame.key.empty())
+                break;
+            path += IsSimpleKey(frame.key) ? "." + frame.key : "[\"" + frame.key + "\"]";
+        }
+    }
+    return path.empty() ? "." : path;
+}
+
+void TFormHandler::Push(TFrame::Kind kind)
+{
+    if (kind == TFrame::Object || kind == TFrame::List || kind == TFrame::Items) {
+        if (depth_ == MaxNestingDepth)
+            Fail("nested deeper than " + std::to_string(MaxNestingDepth) + " levels");
+        ++depth_;
+    }
+    frames_.emplace_back(kind);
+}
+
+void TFormHandler::Pop()
+{
+    const TFrame::Kind kind = Top().kind;
+    if (kind == TFrame::Object || kind == TFrame::List || kind == TFrame::Items)
+        --depth_;
+    frames_.pop_back();
+}
+
+void TFormHandler::AddProperty()
+{
+    TFrame& frame = Top();
+    if (frame.key.empty())
+        Fail("a property needs a name");
+    if (frame.key.size() > 255)
+        Fail("the name is longer than the 255 bytes a binary form holds");
+    frame.properties->push_back({TName(frame.key), {}});
+}
+
+void TFormHandler::Deliver(TFormValue value)
+{
+    TFrame& frame = Top();
+    switch (frame.kind) {
+    case TFrame::Properties:
+        frame.properties->back().value = std::move(value);
+        break;
+    case TFrame::List:
+        if (value.Tag() == tgNull)
+            Fail("Null cannot stand in a list: it would end it");
+        frame.elements.push_back(std::move(value));
+        ++frame.index;
+        break;
+    default:
+        Fail("a value cannot stand here");
+    }
+}
+
+bool TFormHandler::Scalar(const TScalar& scalar)
+{
+    switch (Top().kind) {
+    case TFrame::Start:
+        Fail("a form document is a JSON object");
+    case TFrame::Document:
+        DocumentMember(scalar);
+        break;
+    case TFrame::Object:
+        ObjectMember(scalar);
+        break;
+    case TFrame::Properties:
+    case TFrame::List:
+        Deliver(PlainValue(scalar));
+        break;
+    case TFrame::KindValue:
+        KindMember(scalar);
+        break;
+    case TFrame::SetMembers:
+        Top().members.emplace_back(NameOf(scalar));
+        ++Top().index;
+        break;
+    case TFrame::Item:
+        ItemMember(scalar);
+        break;
+    case TFrame::Objects:
+        Fail("an object of the form is expected");
+    case TFrame::Items:
+        Fail("an item ({\"properties\": {...}}) is expected");
+    }
+    return true;
+}
+
+void TFormHandler::DocumentMember(const TScalar& scalar)
+{
+    const std::string& key = Top().key;
+    if (hasForm_ && (key == key::Style || key == key::CodePage))
+        Fail("\"style\" and \"codepage\" must come before \"form\"");
+    if (key == key::Format) {
+        Top().seen[0] = true;
+        if (scalar.kind != TScalar::String || scalar.text != FormatName)
+            Fail("this is no form document: \"format\" must be \"" + std::string(FormatName) + "\"");
+    } else if (key == key::Version) {
+        const std::int64_t version = IntegerOf(scalar, 1, std::numeric_limits<std::int32_t>::max());
+        if (version > FormatVersion)
+            Fail("version " + std::to_string(version) + " is newer than this program reads (" +
+                 std::to_string(FormatVersion) + ")");
+    } else if (key == key::Style) {
+        if (scalar.kind != TScalar::String || (scalar.text != ClassicStyle && scalar.text != UnicodeStyle))
+            Fail("the style is \"classic\" or \"unicode\"");
+        settings_.style = scalar.text == UnicodeStyle ? TFormStyle::Unicode : TFormStyle::Classic;
+    } else if (key == key::CodePage) {
+        const std::int64_t number = IntegerOf(scalar, 0, 65535);
+        try {
+            settings_.codePage = rtl::CodePage::FromNumber(static_cast<unsigned>(number));
+        } catch (const rtl::Exception& e) {
+            Fail(e.Message());
+        }
+    } else {
+        Fail(key == key::Form ? "the form is an object" : "unknown key");
+    }
+}
+
+void TFormHandler::ObjectMember(const TScalar& scalar)
+{
+    TFrame& frame = Top();
+    TFormObject& object = *frame.object;
+    const std::string& key = frame.key;
+    auto flag = [&](TPrefixFlags bit) {
+        if (scalar.kind != TScalar::Boolean)
+            Fail("true or false is expected");
+        object.flags = static_cast<TPrefixFlags>(scalar.boolean ? object.flags | bit : object.flags & ~bit);
+    };
+    if (key == key::Class && FirstTime(0)) {
+        object.className = TName(NameOf(scalar));
+        if (object.className.View().size() > 254)
+            Fail("a class name holds at most 254 bytes");
+    } else if (key == key::Name && FirstTime(1)) {
+        object.name = NameOf(scalar, true);
+    } else if (key == key::Inherited) {
+        flag(pfInherited);
+    } else if (key == key::Inline) {
+        flag(pfInline);
+    } else if (key == key::Position) {
+        object.childPosition = static_cast<std::int32_t>(
+            IntegerOf(scalar, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+        object.flags |= pfChildPos;
+    } else if (key == key::OtherFlags) {
+        object.flags |= static_cast<TPrefixFlags>(IntegerOf(scalar, 0, 15) & ~(pfInherited | pfInline | pfChildPos));
+    } else if (key == key::Properties || key == key::Objects) {
+        Fail(key == key::Properties ? "the properties are an object" : "the objects are an array");
+    } else {
+        Fail("unknown key");
+    }
+}
+
+void TFormHandler::ItemMember(const TScalar& scalar)
+{
+    TFormItem& item = Top().items.back();
+    if (Top().key == key::Order)
+        item.order = static_cast<std::int32_t>(
+            IntegerOf(scalar, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    else
+        Fail(Top().key == key::Properties ? "the properties are an object" : "unknown key");
+}
+
+void TFormHandler::KindMember(const TScalar& scalar)
+{
+    TFrame& frame = Top();
+    if (frame.key == key::Bytes) {
+        if (scalar.kind != TScalar::String)
+            Fail("the bytes are a string of hexadecimal digits");
+        frame.bytes = HexBytes(scalar.text);
+        if (!frame.bytes)
+            Fail("the bytes are a string of hexadecimal digits");
+        return;
+    }
+    if (!frame.kindName.empty())
+        Fail("a value names one kind");
+    frame.kindName = frame.key;
+    frame.payloadKind = scalar.kind;
+    frame.payloadText = scalar.text;
+    frame.payloadBoolean = scalar.boolean;
+}
+
+bool TFormHandler::StartObject()
+{
+    TFrame& frame = Top();
+    switch (frame.kind) {
+    case TFrame::Start:
+        Push(TFrame::Document);
+        break;
+    case TFrame::Document:
+        if (frame.key != key::Form || hasForm_)
+            Fail(frame.key == key::Form ? "the key comes twice" : "unknown key");
+        if (!frame.seen[0])
+            Fail("this is no form document: \"format\": \"" + std::string(FormatName) + "\" must come first");
+        hasForm_ = true;
+        rules_.emplace(settings_.codePage, settings_.style);
+        Push(TFrame::Object);
+        Top().object = &root_;
+        break;
+    case TFrame::Object:
+        if (frame.key != key::Properties)
+            Fail(frame.key == key::Objects ? "the objects are an array" : "unknown key");
+        FirstTime(2);
+        {
+            std::vector<TFormProperty>* properties = &frame.object->properties;
+            Push(TFrame::Properties);
+            Top().properties = properties;
+        }
+        break;
+    case TFrame::Objects: {
+        TFormObject* object = &frame.object->children.emplace_back();
+        Push(TFrame::Object);
+        Top().object = object;
+        break;
+    }
+    case TFrame::Properties:
+    case TFrame::List:
+        Push(TFrame::KindValue);
+        break;
+    case TFrame::Items:
+        Push(TFrame::Item);
+        Top().items.emplace_back();
+        break;
+    case TFrame::Item: {
+        if (frame.key != key::Properties)
+            Fail("unknown key");
+        std::vector<TFormProperty>* properties = &frame.items.back().properties;
+        Push(TFrame::Properties);
+        Top().properties = properties;
+        break;
+    }
+    default:
+        Fail("an object cannot stand here");
+    }
+    return true;
+}
+
+bool TFormHandler::EndObject(rapidjson::SizeType)
+{
+    TFrame& frame = Top();
+    switch (frame.kind) {
+    case TFrame::Object:
+        if (frame.object->className.Empty())
+            Fail("an object needs a \"class\"", false);
+        Pop();
+        if (Top().kind == TFrame::Objects)
+            ++Top().index;
+        break;
+    case TFrame::Properties:
+    case TFrame::Document:
+        Pop();
+        break;
+    case TFrame::KindValue: {
+        TFormValue value = KindValue(frame);
+        Pop();
+        Deliver(std::move(value));
+        break;
+    }
+    case TFrame::Item: {
+        TFormItem item = std::move(frame.items.back());
+        Pop();
+        Top().items.push_back(std::move(item));
+        ++Top().index;
+        break;
+    }
+    default:
+        break;
+    }
+    return true;
+}
+
+bool TFormHandler::StartArray()
+{
+    TFrame& frame = Top();
+    switch (frame.kind) {
+    case TFrame::Object: {
+        if (frame.key != key::Objects)
+            Fail(frame.key == key::Properties ? "the properties are an object" : "unknown key");
+        FirstTime(3);
+        TFormObject* object = frame.object;
+        Push(TFrame::Objects);
+        Top().object = object;
+        break;
+    }
+    case TFrame::Properties:
+    case TFrame::List:
+        Push(TFrame::List);
+        break;
+    case TFrame::KindValue:
+        if (!frame.kindName.empty())
+            Fail("a value names one kind");
+        frame.kindName = frame.key;
+        if (frame.kindName == kind::Set)
+            Push(TFrame::SetMembers);
+        else if (frame.kindName == kind::Collection)
+            Push(TFrame::Items);
+        else
+            Fail("only a set or a collection holds an array");
+        break;
+    default:
+        Fail(frame.kind == TFrame::Start ? "a form document is a JSON object" : "an array cannot stand here");
+    }
+    return true;
+}
+
+bool TFormHandler::EndArray(rapidjson::SizeType)
+{
+    TFrame& frame = Top();
+    switch (frame.kind) {
+    case TFrame::List: {
+        std::vector<TFormValue> elements = std::move(frame.elements);
+        Pop();
+        Deliver(TFormValue::List(std::move(elements)));
+        break;
+    }
+    case TFrame::SetMembers: {
+        std::vector<TName> members = std::move(frame.members);
+        Pop();
+        Top().built = TFormValue::Set(std::move(members));
+        break;
+    }
+    case TFrame::Items: {
+        std::vector<TFormItem> items = std::move(frame.items);
+        Pop();
+        Top().built = TFormValue::Collection(std::move(items));
+        break;
+    }
+    default:
+        Pop();
+    }
+    return true;
+}
+
+TFormValue TFormHandler::PlainValue(const TScalar& scalar)
+{
+    switch (scalar.kind) {
+    case TScalar::Null:
+        return TFormValue::Nil();
+    case TScalar::Boolean:
+        return TFormValue::Boolean(scalar.boolean);
+    case TScalar::Number:
+        try {
+            return rules_->Number(scalar.text);
+        } catch (const rtl::Exception& e) {
+            Fail(e.Message());
+        }
+    default:
+        return rules_->String(scalar.text);
+    }
+}
+
+std::int64_t TFormHandler::IntegerOf(const TScalar& scalar, std::int64_t low, std::int64_t high)
+{
+    std::int64_t value = 0;
+    const char* end = scalar.text.data() + scalar.text.size();
+    if (scalar.kind != TScalar::Number || std::from_chars(scalar.text.data(), end, value).ptr != end)
+        Fail("a whole number is expected");
+    if (value < low || value > high)
+        Fail("the number is out of range (" + std::to_string(low) + " to " + std::to_string(high) + ")");
+    return value;
+}
+
+std::string TFormHandler::NameOf(const TScalar& scalar, bool mayBeEmpty)
+{
+    if (scalar.kind != TScalar::String)
+        Fail("a name is a string");
+    if (scalar.text.empty() && !mayBeEmpty)
+        Fail("the name is empty");
+    if (scalar.text.size() > 255)
+        Fail("the name is longer than the 255 bytes a binary form holds");
+    return std::string(scalar.text);
+}
+
+TFormValue TFormHandler::KindValue(TFrame& frame)
+{
+    const std::string& name = frame.kindName;
+    if (name.empty())
+        Fail("the value names no kind");
+    if (frame.bytes && name != kind::Extended && name != kind::Single && name != kind::Date && name != kind::Double &&
+        name != kind::String && name != kind::LongString && name != kind::WideString && name != kind::Utf8String)
+        Fail("a value of kind " + name + " takes no bytes");
+    if (frame.built)
+        return std::move(*frame.built);
+    if (name == kind::Set || name == kind::Collection)
+        Fail("a " + name + " is an array");
+    frame.key = name;
+    const TScalar payload = frame.Payload();
+    if (name == kind::Int8)
+        return TFormValue::Integer(IntegerOf(payload, -128, 127), tgInt8);
+    if (name == kind::Int16)
+        return TFormValue::Integer(IntegerOf(payload, -32768, 32767), tgInt16);
+    if (name == kind::Int32)
+        return TFormValue::Integer(IntegerOf(payload, std::numeric_limits<std::int32_t>::min(),
+                                             std::numeric_limits<std::int32_t>::max()),
+                                   tgInt32);
+    if (name == kind::Int64)
+        return TFormValue::Integer(
+            IntegerOf(payload, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()),
+            tgInt64);
+    if (name == kind::Extended)
+        return FloatKindValue(frame, tgExtended);
+    if (name == kind::Single)
+        return FloatKindValue(frame, tgSingle);
+    if (name == kind::Date)
+        return FloatKindValue(frame, tgDate);
+    if (name == kind::Double)
+        return FloatKindValue(frame, tgDouble);
+    if (name == kind::Currency) {
+        const std::optional<std::int64_t> scaled = payload.kind == TScalar::Number ? CurrencyScaled(payload.text)
+                                                                                    : std::nullopt;
+        if (!scaled)
+            Fail("a currency amount has at most four decimals and lies within the currency's range");
+        return TFormValue::Currency(*scaled);
+    }
+    if (name == kind::String)
+        return StringKindValue(frame, tgString);
+    if (name == kind::LongString)
+        return StringKindValue(frame, tgLongString);
+    if (name == kind::WideString)
+        return WideKindValue(frame, tgWideString);
+    if (name == kind::Utf8String)
+        return WideKindValue(frame, tgUtf8String);
+    if (name == kind::Ident) {
+        const std::string word = NameOf(payload);
+        return TFormValue::Identifier(word);
+    }
+    if (name == kind::Binary) {
+        const std::optional<std::string> bytes =
+            payload.kind == TScalar::String ? HexBytes(payload.text) : std::nullopt;
+        if (!bytes)
+            Fail("a binary block is a string of hexadecimal digits");
+        return TFormValue::Binary(*bytes);
+    }
+    Fail("unknown kind");
+}
+
+// The bytes stand while the number beside them is the one written with them.
+TFormValue TFormHandler::FloatKindValue(TFrame& frame, TValueTag tag)
+{
+    const TScalar payload = frame.Payload();
+    std::optional<long double> value;
+    if (payload.kind == TScalar::Number)
+        value = rtl::TextToFloat(payload.text);
+    else if (payload.kind == TScalar::String && (payload.text == "INF" || payload.text == "-INF"))
+        value = payload.text == "INF" ? std::numeric_limits<long double>::infinity()
+                                      : -std::numeric_limits<long double>::infinity();
+    else if (payload.kind == TScalar::String && (payload.text == "NAN" || payload.text == "-NAN"))
+        value = std::numeric_limits<long double>::quiet_NaN();
+    if (!value)
+        Fail("a number is expected");
+    if (frame.bytes) {
+        const std::optional<TFormValue> stored = FloatFromBytes(tag, *frame.bytes);
+        if (!stored)
+            Fail("the bytes do not fit a value of kind " + frame.kindName);
+        if (FloatText(stored->AsFloat()) == FloatText(*value))
+            return *stored;
+    }
+    try {
+        switch (tag) {
+        case tgSingle:
+            return TFormValue::Float(Narrowed<float>(*value, payload.text), tag);
+        case tgDate:
+        case tgDouble:
+            return TFormValue::Float(Narrowed<double>(*value, payload.text), tag);
+        default:
+            return TFormValue::Float(*value, tag);
+        }
+    } catch (const rtl::Exception& e) {
+        Fail(e.Message());
+    }
+}
+
+TFormValue TFormHandler::StringKindValue(TFrame& frame, TValueTag tag)
+{
+    const TScalar payload = frame.Payload();
+    if (payload.kind != TScalar::String)
+        Fail("a string is expected");
+    std::string bytes;
+    if (frame.bytes && rules_->NarrowTextLossy(*frame.bytes) == payload.text) {
+        bytes = *frame.bytes;
+    } else {
+        const std::u16string units = *rtl::Utf8ToUtf16(payload.text);
+        bytes = rules_->CodePage().FromUtf16(units);
+        if (rules_->CodePage().ToUtf16(bytes) != units)
+            Fail("the code page " + std::to_string(rules_->CodePage().Number()) +
+                 " cannot hold every character of the string");
+    }
+    if (tag == tgString && bytes.size() > 255)
+        Fail("a string of kind string holds at most 255 bytes (longstring holds more)");
+    return TFormValue::String(bytes, tag);
+}
+
+TFormValue TFormHandler::WideKindValue(TFrame& frame, TValueTag tag)
+{
+    const TScalar payload = frame.Payload();
+    if (payload.kind != TScalar::String)
+        Fail("a string is expected");
+    if (frame.bytes && frame.bytes->size() % 2 == 0) {
+        std::u16string units(frame.bytes->size() / 2, u'\0');
+        std::memcpy(units.data(), frame.bytes->data(), frame.bytes->size());
+        if (WideTextLossy(units) == payload.text)
+            return TFormValue::WideString(units, tag);
+    }
+    return TFormValue::WideString(*rtl::Utf8ToUtf16(payload.text), tag);
+}
+
+std::string_view WithoutByteOrderMark(std::string_view json)
+{
+    return json.starts_with("\xEF\xBB\xBF") ? json.substr(3) : json;
+}
+
+}  // namespace
+
+TJsonForm JsonToTree(std::string_view json, const TJsonSettings& defaults)
+{
+    const rtl::DecimalSeparatorGuard separator('.');
+    json = WithoutByteOrderMark(json);
+    TFormHandler handler(defaults);
+    rapidjson::MemoryStream input(json.data(), json.size());
+    rapidjson::Reader reader;
+    constexpr unsigned Flags =
+        rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+    const rapidjson::ParseResult result = reader.Parse<Flags>(input, handler);
+    if (result.IsError())
+        throw EJsonError("at byte " + std::to_string(result.Offset()) + ": " +
+                         rapidjson::GetParseError_En(result.Code()));
+    return handler.TakeForm();
+}
+
+bool LooksLikeJson(std::string_view firstBytes)
+{
+    firstBytes = WithoutByteOrderMark(firstBytes);
+    const std::size_t start = firstBytes.find_first_not_of(" \t\r\n");
+    return start != std::string_view::npos && firstBytes[start] == '{';
+}
+
+}  // namespace formjson

@@ -1,0 +1,108 @@
+#include "NumberText.h"
+
+#include "rtl/FloatText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace formjson {
+
+using formconv::TFormValue;
+
+std::string FloatText(long double value)
+{
+    std::string text = rtl::FloatToText(value);
+    if (std::isfinite(value) && text.find_first_of(".E") == std::string::npos)
+        text += ".0";
+    return text;
+}
+
+bool IsJsonNumber(std::string_view floatText)
+{
+    return floatText != "INF" && floatText != "-INF" && floatText != "NAN" && floatText != "-NAN";
+}
+
+std::string CurrencyText(std::int64_t scaled)
+{
+    const bool negative = scaled < 0;
+    // The magnitude of the smallest value does not fit its own type.
+    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
+    std::string text = (negative ? "-" : "") + std::to_string(magnitude / 10000);
+    std::string fraction = std::to_string(magnitude % 10000 + 10000).substr(1);
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
+    if (!fraction.empty())
+        text += "." + fraction;
+    return text;
+}
+
+std::optional<std::int64_t> CurrencyScaled(std::string_view text)
+{
+    const bool negative = text.starts_with('-');
+    if (negative)
+        text.remove_prefix(1);
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    std::string fraction(point == std::string_view::npos ? std::string_view() : text.substr(point + 1));
+    if (whole.empty() || fraction.size() > 4 || (point != std::string_view::npos && fraction.empty()))
+        return std::nullopt;
+    fraction.resize(4, '0');
+    const std::string digits = std::string(whole) + fraction;
+    if (digits.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    std::uint64_t magnitude = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+    const std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + negative;
+    if (error != std::errc() || end != digits.data() + digits.size() || magnitude > limit)
+        return std::nullopt;
+    return negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+}
+
+std::string FloatBytes(const TFormValue& value)
+{
+    switch (value.Tag()) {
+    case formconv::tgExtended: {
+        const auto bytes = value.ExtendedBytes();
+        return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    case formconv::tgSingle: {
+        const auto single = static_cast<float>(value.AsFloat());
+        return std::string(reinterpret_cast<const char*>(&single), sizeof single);
+    }
+    default: {
+        const auto real = static_cast<double>(value.AsFloat());
+        return std::string(reinterpret_cast<const char*>(&real), sizeof real);
+    }
+    }
+}
+
+std::optional<TFormValue> FloatFromBytes(formconv::TValueTag tag, std::string_view bytes)
+{
+    switch (tag) {
+    case formconv::tgExtended: {
+        if (bytes.size() != 10)
+            return std::nullopt;
+        long double value = 0;
+        std::memcpy(&value, bytes.data(), 10);
+        return TFormValue::Float(value, tag);
+    }
+    case formconv::tgSingle: {
+        float value = 0;
+        if (bytes.size() != sizeof value)
+            return std::nullopt;
+        std::memcpy(&value, bytes.data(), sizeof value);
+        return TFormValue::Float(value, tag);
+    }
+    default: {
+        double value = 0;
+        if (bytes.size() != sizeof value)
+            return std::nullopt;
+        std::memcpy(&value, bytes.data(), sizeof value);
+        return TFormValue::Float(value, tag);
+    }
+    }
+}
+
+}  // namespace formjson

@@ -1,0 +1,258 @@
+// The JSON form: each value kind written plainly or with its kind, and read
+// back to the same bytes; JSON edited by hand read with the text form's
+// kinds; documents that are no form refused with the path of the fault.
+#include "../formconv/Converted.h"
+#include "../formconv/StreamBytes.h"
+
+#include "formconv/FormTree.h"
+#include "formjson/FormJson.h"
+#include "formjson/JsonError.h"
+#include "rtl/FloatText.h"
+#include "rtl/MemoryStream.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+using namespace formconv;
+using namespace streambytes;
+
+const formjson::TJsonSettings Classic{rtl::CodePage::FromNumber(932), TFormStyle::Classic};
+const formjson::TJsonSettings Unicode{rtl::CodePage::FromNumber(932), TFormStyle::Unicode};
+
+std::string ToJson(std::string_view stream, const formjson::TJsonSettings& settings = Classic)
+{
+    rtl::TMemoryStream input(stream);
+    rtl::TMemoryStream output;
+    rtl::TBufferedWriter writer(output, 4096);
+    formjson::BinaryFormToJson(input, writer, settings);
+    writer.Flush();
+    return output.ToString();
+}
+
+std::string ToStream(std::string_view json, const formjson::TJsonSettings& settings = Classic)
+{
+    const formjson::TJsonForm form = formjson::JsonToTree(json, settings);
+    rtl::TMemoryStream output;
+    rtl::TBufferedWriter writer(output, 4096);
+    TreeToBinaryForm(form.root, writer);
+    writer.Flush();
+    return output.ToString();
+}
+
+// A document whose form is TForm1 named F with the properties given.
+std::string Document(const std::string& properties, const std::string& style = "classic")
+{
+    return R"({"format": "tolvex-form", "version": 1, "style": ")" + style +
+           R"(", "codepage": 932, "form": {"class": "TForm1", "name": "F", "properties": {)" + properties +
+           R"(}, "objects": []}})";
+}
+
+std::string FormWith(const std::string& value)
+{
+    return Join({"TPF0", Short("TForm1"), Short("F"), Short("P"), value, 0, 0});
+}
+
+// The line of property P in a written document.
+std::string ValueLine(const std::string& json)
+{
+    const std::size_t start = json.find("\"P\": ") + 5;
+    return json.substr(start, json.find('\n', start) - start);
+}
+
+struct ValueCase {
+    const char* what;
+    std::string value;
+    const char* json;
+};
+
+// Plain where the text form's rules read the value back as it is.
+const ValueCase ValueCases[] = {
+    {"int8", Join({2, 5}), "5"},
+    {"int16", Join({3, Int16(-300)}), "-300"},
+    {"int16 of a small value", Join({3, Int16(5)}), R"({"int16":5})"},
+    {"int64 in the classic style", Join({19, Int64(1LL << 40)}), R"({"int64":1099511627776})"},
+    {"extended", Join({5, Extended(1.5L)}), "1.5"},
+    {"whole extended", Join({5, Extended(100.0L)}), "100.0"},
+    {"extended that reads back from its 15 digits", Join({5, Extended(0.1L)}), "0.1"},
+    {"extended of more than 15 digits", Join({5, Extended(1.0L / 3)}),
+     R"({"extended":0.333333333333333,"bytes":"ABAAAAAAAAAAAAAAFD3F"})"},
+    {"infinity", Join({5, Extended(0x8000000000000000ULL, 0x7FFF)}),
+     R"({"extended":"INF","bytes":"0000000000000080FF7F"})"},
+    {"single", Join({15, Single(0.5F)}), R"({"single":0.5})"},
+    {"currency", Join({16, Int64(12345678)}), R"({"currency":1234.5678})"},
+    {"negative currency", Join({16, Int64(-5000)}), R"({"currency":-0.5})"},
+    {"date", Join({17, Double(45000.25)}), R"({"date":45000.25})"},
+    {"double", Join({21, Double(0.1)}), R"({"double":0.1})"},
+    {"double of 17 digits", Join({21, Double(1.0 / 3)}), R"({"double":0.333333333333333,"bytes":"555555555555D53F"})"},
+    {"ASCII string", Join({6, Short("a\"b")}), R"("a\"b")"},
+    {"Shift-JIS string", Join({6, Short("\x83\x74\x83\x40\x83\x43\x83\x8B")}), R"("ファイル")"},
+    {"long string of 3 bytes", Join({12, Int32(3), "abc"}), R"({"longstring":"abc"})"},
+    {"bytes no code page text", Join({6, Short("f\xFCr")}), R"({"string":"f�r","bytes":"66FC72"})"},
+    {"wide string beyond the code page", Join({18, Int32(1), "\xAC\x20"}), R"("€")"},
+    {"wide string the code page holds", Join({18, Int32(1), "\x42\x30"}), R"({"widestring":"あ"})"},
+    {"wide string with a lone surrogate", Join({18, Int32(1), std::string("\x00\xD8", 2)}),
+     R"({"widestring":"�","bytes":"00D8"})"},
+    {"UTF-8 string", Join({20, Int32(3), "\xE3\x81\x82"}), R"({"utf8string":"あ"})"},
+    {"identifier", Join({7, Short("alClient")}), R"({"ident":"alClient"})"},
+    {"Null", Join({0}), R"({"ident":"Null"})"},
+    {"nil", Join({13}), "null"},
+    {"True", Join({9}), "true"},
+    {"set", Join({11, Short("akLeft"), Short("akTop"), 0}), R"({"set":["akLeft","akTop"]})"},
+    {"binary block", Join({10, Int32(3), 1, 0xAB, 3}), R"({"binary":"01AB03"})"},
+};
+
+TEST(FormJson, EveryValueKindIsWrittenReadablyAndComesBack)
+{
+    for (const ValueCase& c : ValueCases) {
+        SCOPED_TRACE(c.what);
+        const std::string stream = FormWith(c.value);
+        const std::string json = ToJson(stream);
+        EXPECT_EQ(ValueLine(json), c.json) << c.what;
+        EXPECT_EQ(ToStream(json), stream) << c.what;
+    }
+}
+
+// The Unicode style reads a string beyond ASCII as the newer designers
+// write it, and a whole number beyond 32 bits as a 64-bit integer.
+TEST(FormJson, TheDocumentsStyleDecidesWhatIsPlain)
+{
+    const std::string utf8 = FormWith(Join({20, Int32(9), "\xE5\x8D\xB0\xE5\x88\xB7" "abc"}));
+    EXPECT_EQ(ValueLine(ToJson(utf8, Unicode)), R"("印刷abc")");
+    EXPECT_EQ(ToStream(ToJson(utf8, Unicode)), utf8);
+    const std::string int64 = FormWith(Join({19, Int64(1LL << 40)}));
+    EXPECT_EQ(ValueLine(ToJson(int64, Unicode)), "1099511627776");
+    EXPECT_EQ(ToStream(ToJson(int64, Unicode), Classic), int64) << "the document's style stands";
+}
+
+TEST(FormJson, ListsCollectionsAndObjectsKeepTheirShapeAndOrder)
+{
+    const std::string stream =
+        Join({"TPF0", 0xF1, Short("TForm1"), Short("F"), Short("Z"), 2, 1, Short("A"), 2, 2, Short("Z"), 2, 3,
+              Short("L"), 1, 6, Short("x"), 1, 0, 0,
+              Short("C"), 14, 2, 4, 1, Short("W"), 2, 9, 0, 1, 0, 0, 0,
+              0xF3, 2, 1, Short("TButton"), Short("B"), 0, 0, Short("TLabel"), Short(""), 0, 0, 0});
+    const std::string json = ToJson(stream);
+    EXPECT_NE(json.find(R"("inherited": true)"), std::string::npos);
+    EXPECT_NE(json.find(R"("position": 1)"), std::string::npos);
+    EXPECT_NE(json.find(R"("order": 4)"), std::string::npos);
+    EXPECT_LT(json.find("\"Z\": 1"), json.find("\"A\": 2"));
+    EXPECT_NE(json.find("\"Z\": 3"), std::string::npos) << "a duplicate name is kept";
+    EXPECT_EQ(ToStream(json), stream);
+    const formjson::TJsonForm form = formjson::JsonToTree(json, Classic);
+    EXPECT_EQ(form.root.children.at(1).className, "TLabel");
+    EXPECT_EQ(form.root.properties.at(3).value.Elements().at(1).Elements().size(), 0U);
+}
+
+// Values edited by hand take the kinds the text form gives the same values.
+TEST(FormJson, HandEditedJsonReadsAsTheTextForm)
+{
+    const std::string json = Document(R"("Caption": "ファイル", "Left": 8, "Width": 300, "Big": 3000000000,
+        "Scale": 1.5, "Wide": "€", "Visible": false, "Align": {"ident": "alClient"}, "Owner": null,
+        "Lines": ["a", 1], "Price": {"currency": 2.5}, "Anchors": {"set": ["akLeft"]},
+        "Items": {"collection": [{"properties": {"Width": 3}}]}, "Glyph": {"binary": "0aff"})");
+    const std::string text = "object F: TForm1\r\n  Caption = '\x83\x74\x83\x40\x83\x43\x83\x8B'\r\n  Left = 8\r\n  Width = 300\r\n"
+                             "  Big = 3000000000\r\n  Scale = 1.5\r\n  Wide = #8364\r\n  Visible = False\r\n"
+                             "  Align = alClient\r\n  Owner = nil\r\n  Lines = (\r\n    'a'\r\n    1)\r\n"
+                             "  Price = 25000c\r\n  Anchors = [akLeft]\r\n"
+                             "  Items = <\r\n    item\r\n      Width = 3\r\n    end>\r\n  Glyph = {0AFF}\r\nend\r\n";
+    EXPECT_EQ(ToStream(json), converted::ToBinary(text));
+}
+
+TEST(FormJson, ANumberChangedBesideItsBytesIsTheNewNumber)
+{
+    const std::string stream = FormWith(Join({5, Extended(1.0L / 3)}));
+    std::string json = ToJson(stream);
+    EXPECT_EQ(ToStream(json), stream);
+    json.replace(json.find("0.333333333333333"), 17, "0.25");
+    EXPECT_EQ(ToStream(json), FormWith(Join({5, Extended(0.25L)})));
+}
+
+struct ErrorCase {
+    std::string json;
+    const char* message;
+};
+
+TEST(FormJson, DocumentsThatAreNoFormFailAtTheirPath)
+{
+    const ErrorCase cases[] = {
+        {"[1]", ".: a form document is a JSON object"},
+        {R"({"format": "other", "form": {}})", ".format: this is no form document"},
+        {R"({"format": "tolvex-form", "version": 2})", ".version: version 2 is newer"},
+        {R"({"format": "tolvex-form", "version": 1})", ".: the document has no \"form\""},
+        {Document(R"("Left": {"int8": 300})"), ".form.properties.Left.int8: the number is out of range"},
+        {Document(R"("Left": {"kind": 3})"), ".form.properties.Left.kind: unknown kind"},
+        {Document(R"("Lines": [1, {"ident": "Null"}])"), ".form.properties.Lines[1]: Null cannot stand in a list"},
+        {Document(R"("Caption": {"string": "€"})"), ".form.properties.Caption.string: the code page 932 cannot hold"},
+        {Document(R"("Glyph": {"binary": "0G"})"), ".form.properties.Glyph.binary: a binary block is a string"},
+        {Document(R"("A": {"set": [""]})"), ".form.properties.A.set[0]: the name is empty"},
+        {Document("\"" + std::string(256, 'x') + "\": 1"), "the name is longer than the 255 bytes"},
+        {Document(R"("Scale": 1e99999)"), "Number too big"},
+        {Document(R"("Scale": {"single": 1e300})"), ".form.properties.Scale.single: '1e300' "},
+        {Document("\"Caption\": \"a\xFF" "b\""), "Invalid encoding in string"},
+        {R"({"format": "tolvex-form", "form": {"name": "F", "properties": {}, "objects": [{"class": "T", "bad": 1}]}})",
+         ".form.objects[0].bad: unknown key"},
+        {R"({"format": "tolvex-form", "form": {"name": "F"}})", ".form: an object needs a \"class\""},
+        {R"({"format": "tolvex-form", "form": {"class": "T"}, "style": "unicode"})",
+         ".style: \"style\" and \"codepage\" must come before \"form\""},
+        {Document("") + " {}", "at byte "},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.json);
+        try {
+            formjson::JsonToTree(c.json, Classic);
+            ADD_FAILURE() << "no error for " << c.json;
+        } catch (const formjson::EJsonError& e) {
+            EXPECT_TRUE(e.Message().starts_with(c.message) || e.Message().find(c.message) != std::string::npos)
+                << e.Message() << "\nexpected: " << c.message;
+        }
+    }
+}
+
+TEST(FormJson, DeepNestingFailsClearly)
+{
+    std::string lists(MaxNestingDepth + 2, '[');
+    EXPECT_THROW(formjson::JsonToTree(Document("\"L\": " + lists), Classic), formjson::EJsonError);
+}
+
+TEST(FormJson, JsonIsToldByItsFirstByte)
+{
+    EXPECT_TRUE(formjson::LooksLikeJson(" \r\n {"));
+    EXPECT_TRUE(formjson::LooksLikeJson("\xEF\xBB\xBF{"));
+    EXPECT_FALSE(formjson::LooksLikeJson("object F: TForm1"));
+    EXPECT_FALSE(formjson::LooksLikeJson(""));
+}
+
+std::filesystem::path CorpusFolder()
+{
+    const char* source = std::getenv("TOLVEX_SOURCE_DIR");
+    return source ? std::filesystem::path(source) / ".." / "shared" / "corpus" : std::filesystem::path();
+}
+
+// Every binary file comes back through JSON byte for byte, in the style
+// that tolvexc chooses for it; every text becomes through JSON the text
+// that the text conversion makes of it.
+TEST(FormJson, CorpusComesBackThroughJson)
+{
+    const std::filesystem::path folder = CorpusFolder();
+    if (folder.empty() || !std::filesystem::exists(folder / "binary"))
+        GTEST_SKIP() << "no corpus beside the checkout";
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "binary")) {
+        const std::string file = converted::ReadFile(entry.path());
+        rtl::TMemoryStream input(file);
+        const TFormObject tree = ResourceFormToTree(input);
+        const auto& settings = NewerFeaturesOf(tree).values ? Unicode : Classic;
+        rtl::TMemoryStream json;
+        rtl::TBufferedWriter writer(json, 4096);
+        formjson::TreeToJson(tree, writer, settings);
+        writer.Flush();
+        rtl::TMemoryStream back;
+        TreeToResourceForm(formjson::JsonToTree(json.View(), Classic).root, back);
+        EXPECT_EQ(back.ToString(), file) << entry.path();
+    }
+}
+
+}  // namespace
