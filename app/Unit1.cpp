@@ -4,8 +4,10 @@
 #include "GoToLineDialog.h"
 #include "TextLines.h"
 #include "TolvexVersion.h"
+#include "Utf8Text.h"
 
 #include "formconv/FormConversion.h"
+#include "formconv/ResourceHeader.h"
 #include "AnsiText.h"
 #include "Application.h"
 #include "Publisher.h"
@@ -33,15 +35,27 @@ constexpr std::size_t headerKindBytes = 6;
 // The status bar's panel of the caret's place, "Ln 12, Col 5".
 constexpr int caretPanelWidth = 150;
 
-// The start of line that takes at most count bytes in the ANSI code page,
-// in whole characters: a character is never cut in half.
-std::wstring AnsiPrefix(const std::wstring& line, std::size_t count)
+// The bytes of a character in UTF-8, or in the ANSI code page.
+std::size_t CharacterBytes(std::wstring_view character, bool utf8)
+{
+    if (!utf8)
+        return EncodeAnsiText(character).size();
+    const wchar_t unit = character[0];
+    return unit < 0x80 ? 1 : unit < 0x800 ? 2 : character.size() == 2 ? 4 : 3;
+}
+
+// The start of line that takes at most count bytes in UTF-8 or the ANSI code
+// page, in whole characters: a character is never cut in half.
+std::wstring BytePrefix(const std::wstring& line, std::size_t count, bool utf8)
 {
     std::size_t units = 0;
-    for (std::size_t bytes = 0; units < line.size(); ++units) {
-        bytes += EncodeAnsiText(std::wstring_view(line).substr(units, 1)).size();
+    for (std::size_t bytes = 0; units < line.size();) {
+        const bool pair = line[units] >= 0xD800 && line[units] <= 0xDBFF && units + 1 < line.size();
+        const std::size_t length = pair ? 2 : 1;
+        bytes += CharacterBytes(std::wstring_view(line).substr(units, length), utf8);
         if (bytes > count)
             break;
+        units += length;
     }
     return line.substr(0, units);
 }
@@ -80,6 +94,16 @@ constexpr int fontHeights[] = {9, 10, 11, 12, 13, 15, 17, 19, 21, 24, 27, 30, 34
 // The least size that a window keeps from the last run.
 constexpr int leastWindowWidth = 200;
 constexpr int leastWindowHeight = 150;
+// A binary form file of the newer designers, with values or names only they
+// write, opens as the UTF-8 text they would write of it.
+bool IsOfNewerDesigners(rtl::TStream& binaryForm)
+{
+    const std::int64_t start = binaryForm.Position();
+    formconv::SkipResourceHeader(binaryForm);
+    const formconv::TNewerFeatures newer = formconv::NewerFeaturesOf(binaryForm);
+    binaryForm.Seek(start, rtl::SeekOrigin::Begin);
+    return newer.values || newer.utf8Names;
+}
 
 bool IsBinaryFormFile(rtl::TStream& file)
 {
@@ -152,22 +176,35 @@ TForm1::TForm1(TComponent* owner) : TForm(owner)
 
 void TForm1::LoadConverted(rtl::TStream& binaryForm)
 {
+    const bool utf8 = IsOfNewerDesigners(binaryForm);
     rtl::TMemoryStream text;
-    formconv::ResourceFormToText(binaryForm, text);
-    text.SetPosition(0);
-    ExtMemo1->Lines()->LoadFromStream(text);
+    formconv::ResourceFormToText(binaryForm, text, rtl::CodePage::System(),
+                                 utf8 ? formconv::TFormStyle::Utf8 : formconv::TFormStyle::Classic);
+    if (utf8) {
+        ExtMemo1->Lines()->SetText(*DecodeUtf8Text(text.View()));
+    } else {
+        text.SetPosition(0);
+        ExtMemo1->Lines()->LoadFromStream(text);
+    }
     lineEnd_ = L"\r\n";
     loadedBinary_ = true;
+    utf8_ = utf8;
 }
 
 void TForm1::LoadText(rtl::TStream& file)
 {
     rtl::TMemoryStream bytes;
     bytes.CopyFrom(file);
-    bytes.SetPosition(0);
-    ExtMemo1->Lines()->LoadFromStream(bytes);
+    const std::optional<std::wstring> utf8 = DecodeUtf8Text(bytes.View());
+    if (utf8) {
+        ExtMemo1->Lines()->SetText(*utf8);
+    } else {
+        bytes.SetPosition(0);
+        ExtMemo1->Lines()->LoadFromStream(bytes);
+    }
     lineEnd_ = LineEndOf(bytes.View());
     loadedBinary_ = false;
+    utf8_ = utf8.has_value();
 }
 
 void TForm1::ShowLoaded(const std::wstring& fileName)
@@ -185,7 +222,7 @@ void TForm1::RefreshHeaderFields()
 {
     FirstLine = ExtMemo1->Lines()->Get(0);
     Edit2->SetText(FirstLine);
-    Edit3->SetText(AnsiPrefix(FirstLine, headerKindBytes));
+    Edit3->SetText(BytePrefix(FirstLine, headerKindBytes, utf8_));
 }
 
 bool TForm1::IsObjectHeader() const { return Edit3->Text() == L"object"; }
@@ -236,7 +273,8 @@ void TForm1::Save1Click(TObject*)
     SaveDialog1->SetFileName(CurrentFileName);
     if (!SaveDialog1->Execute())
         return;
-    SaveFileAtomically(SaveDialog1->FileName(), EncodeAnsiText(WithLineEnds(ExtMemo1->Lines()->Text(), lineEnd_)));
+    const std::wstring text = WithLineEnds(ExtMemo1->Lines()->Text(), lineEnd_);
+    SaveFileAtomically(SaveDialog1->FileName(), utf8_ ? EncodeUtf8Text(text) : EncodeAnsiText(text));
     LightSaved();
 }
 
@@ -246,10 +284,16 @@ void TForm1::Button2Click(TObject*)
     if (!SaveDialog1->Execute())
         return;
     rtl::TMemoryStream text;
-    ExtMemo1->Lines()->SaveToStream(text);
+    if (utf8_) {
+        const std::string bytes = EncodeUtf8Text(ExtMemo1->Lines()->Text());
+        text.WriteBuffer(bytes.data(), bytes.size());
+    } else {
+        ExtMemo1->Lines()->SaveToStream(text);
+    }
     text.SetPosition(0);
     rtl::TMemoryStream binary;
-    formconv::TextFormToResource(text, binary);
+    formconv::TextFormToResource(text, binary, rtl::CodePage::System(),
+                                 utf8_ ? formconv::TFormStyle::Unicode : formconv::TFormStyle::Classic);
     SaveFileAtomically(SaveDialog1->FileName(), binary.View());
     LightSaved();
 }
@@ -264,6 +308,7 @@ void TForm1::Clear1Click(TObject*)
 {
     ExtMemo1->Lines()->Clear();
     lineEnd_ = L"\r\n";
+    utf8_ = false;
     Label1->SetColor(clBtnFace);
     Label2->SetColor(clBtnFace);
     Edit3->SetColor(clWindow);

@@ -161,4 +161,8 @@ private:
     int wrapColumn_ = 80;
     int fontHeight_ = 15;
     int designedFontHeight_ = 15;
+    // Whether the text is UTF-8 after a byte-order mark: a text file that was
+    // one, or the text of a binary form file of the newer designers. Save
+    // Text writes it so, and Save text to binary converts it as such.
+    bool utf8_ = false;
 };

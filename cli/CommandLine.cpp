@@ -65,6 +65,17 @@ void AddCodePageOption(CLI::App& app, Options& options)
         ->group(ConversionGroup);
 }
 
+// to-text, convert and show write text that the option may make UTF-8.
+void AddUtf8Option(CLI::App& app, Options& options)
+{
+    app.add_flag("--utf8", options.utf8,
+                 "Write text as the newer designers write their UTF-8 forms: a UTF-8 byte-order mark, then the "
+                 "Unicode style in UTF-8, with every character as itself (control characters and the "
+                 "apostrophe as # codes) and names beyond ASCII as they are. convert and check do so by "
+                 "themselves for a text with a UTF-8 byte-order mark and a binary form with names beyond ASCII")
+        ->group(ConversionGroup);
+}
+
 void AddOptions(CLI::App& app, const Subcommand& sub, Options& options)
 {
     app.add_option("INPUT", options.inputs,
@@ -100,6 +111,8 @@ void AddOptions(CLI::App& app, const Subcommand& sub, Options& options)
                  "integers. convert and check do so by themselves for a text with a UTF-8 byte-order mark "
                  "and a binary form holding values of the newer designers")
         ->group(ConversionGroup);
+    if (sub.command == Command::ToText || sub.command == Command::Convert)
+        AddUtf8Option(app, options);
     app.add_option("-j,--jobs", options.jobs, "Worker threads for batches (default: the number of cores)")
         ->check(CLI::Range(1u, 1024u))
         ->group(RunGroup);
@@ -120,6 +133,7 @@ void AddShow(CLI::App& app, Options& options)
     show->add_option("INPUT", options.inputs, "Files, or - for standard input; none reads standard input")
         ->option_text("FILE ...");
     AddCodePageOption(*show, options);
+    AddUtf8Option(*show, options);
     show->footer("\nExamples:\n"
                  "  tolvexc show Form1.dfm | less\n"
                  "  git config diff.dfm.textconv \"tolvexc show\"   # with \"*.dfm diff=dfm\" in .gitattributes\n");

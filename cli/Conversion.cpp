@@ -66,7 +66,7 @@ void Conversion::FromJson(rtl::TStream& input, rtl::TBufferedWriter& output, boo
     switch (output_) {
     case FormKind::Text: {
         const formconv::TFormStyle style =
-            style_ == formconv::TFormStyle::Unicode ? style_ : form.settings.style;
+            formconv::HasUnicodeStrings(style_) ? style_ : form.settings.style;
         formconv::TreeToTextForm(form.root, output, form.settings.codePage, style);
         break;
     }

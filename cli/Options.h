@@ -25,6 +25,9 @@ struct Options {
     // Write as the newer designers do (convert and check also choose this
     // by themselves for a form of theirs).
     bool unicode = false;
+    // Write text in UTF-8 in the Unicode style (convert and check also
+    // choose this by themselves for a form of UTF-8 text or names).
+    bool utf8 = false;
     unsigned jobs = 1;
     bool quiet = false;
     bool verbose = false;

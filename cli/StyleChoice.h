@@ -1,8 +1,10 @@
 // The style a form is written in: the Unicode style of the newer designers
-// when --unicode asks for it, and for convert, check and to-json also when
-// the form is one of theirs, a text that begins with a UTF-8 byte-order mark
-// or a binary form holding values only they write. A JSON document names its
-// own style, which stands unless --unicode is given.
+// when --unicode asks for it, in a UTF-8 text when --utf8 does, and for
+// convert, check and to-json also when the form is one of theirs: a text that
+// begins with a UTF-8 byte-order mark or a binary form with names beyond
+// ASCII (UTF-8), or a binary form holding values only they write (Unicode).
+// A JSON document names its own style, which stands unless --unicode or
+// --utf8 is given.
 #pragma once
 
 #include "FormKind.h"

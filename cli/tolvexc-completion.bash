@@ -21,10 +21,11 @@ _tolvexc()
         "")
             COMPREPLY=($(compgen -W "to-text to-binary to-json convert check show -h --help --version" -- "$cur"))
             return ;;
-        to-text | to-binary | to-json) options="-r --recursive --skip-converted $output --bare --codepage --unicode $run" ;;
-        convert) options="-r --recursive $output --bare --codepage --unicode $run" ;;
+        to-text) options="-r --recursive --skip-converted $output --bare --codepage --unicode --utf8 $run" ;;
+        to-binary | to-json) options="-r --recursive --skip-converted $output --bare --codepage --unicode $run" ;;
+        convert) options="-r --recursive $output --bare --codepage --unicode --utf8 $run" ;;
         check) options="-r --recursive --bare --codepage --unicode $run" ;;
-        show) options="--codepage -h --help" ;;
+        show) options="--codepage --utf8 -h --help" ;;
         *) return ;;
     esac
 

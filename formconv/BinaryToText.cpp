@@ -1,6 +1,7 @@
 // Binary form streams to the text form: one pass over the stream, each value
 // written as soon as it is read.
 #include "BinaryToText.h"
+#include "Names.h"
 #include "Reader.h"
 #include "ResourceHeader.h"
 #include "StringText.h"
@@ -10,6 +11,8 @@
 #include "rtl/DecimalSeparator.h"
 #include "rtl/FloatText.h"
 #include "rtl/IntegerText.h"
+#include "rtl/Raise.h"
+#include "rtl/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -50,6 +53,13 @@ char* WriteHex(const unsigned char* bytes, std::size_t count, char* out)
 
 }  // namespace
 
+TBinaryToText::TBinaryToText(rtl::TBufferedWriter& out, const rtl::CodePage& codePage, TFormStyle style)
+    : out_(out), codePage_(codePage), style_(style), nameText_(codePage, style)
+{
+    if (style == TFormStyle::Utf8)
+        out_.Write(rtl::Utf8ByteOrderMark);
+}
+
 void TBinaryToText::WriteInteger(std::int64_t value)
 {
     out_.Commit(rtl::IntegerToText(value, out_.Reserve(rtl::MaxIntegerTextLength)));
@@ -71,9 +81,11 @@ char* Append(char* at, std::string_view text)
 // one level deeper; "end". Each line is written in one room of the writer:
 // the header takes at most two names of 255 bytes, the longest keyword, the
 // child position and its punctuation.
-void TBinaryToText::ObjectBegin(TPrefixFlags flags, std::int32_t childPosition, std::string_view className,
-                                std::string_view objectName)
+void TBinaryToText::ObjectBegin(TPrefixFlags flags, std::int32_t childPosition, std::string_view classBytes,
+                                std::string_view objectBytes)
 {
+    const std::string_view className = nameText_(classBytes, classNameBuffer_);
+    const std::string_view objectName = nameText_(objectBytes, nameBuffer_);
     static constexpr std::size_t MaxHeader = 2 * 255 + 16 + rtl::MaxIntegerTextLength;
     char* at = WriteIndentAt(out_.Reserve(IndentRoom(level_) + MaxHeader), level_);
     at = Append(at, flags & pfInline ? "inline " : flags & pfInherited ? "inherited " : "object ");
@@ -112,7 +124,7 @@ void TBinaryToText::Float(long double value, TValueTag tag)
     static constexpr std::size_t MaxSuffix = 2;
     char* const start = out_.Reserve(rtl::MaxFloatTextLength + MaxSuffix);
     char* end = rtl::FloatToText(value, start);
-    if (style_ == TFormStyle::Unicode && (tag == tgExtended || tag == tgDouble) && std::isfinite(value) &&
+    if (HasUnicodeStrings(style_) && (tag == tgExtended || tag == tgDouble) && std::isfinite(value) &&
         std::string_view(start, static_cast<std::size_t>(end - start)).find_first_of(".E") == std::string_view::npos)
         end = std::copy_n(".0", 2, end);
     switch (tag) {
@@ -131,19 +143,31 @@ void TBinaryToText::Float(long double value, TValueTag tag)
     out_.Commit(end);
 }
 
+// In a UTF-8 text, a string of bytes beyond ASCII is of the code page's
+// characters.
 void TBinaryToText::String(std::string_view bytes, TValueTag)
 {
-    WriteStringText(out_, level_, bytes, codePage_);
+    if (style_ != TFormStyle::Utf8 || rtl::IsAscii(bytes)) [[likely]] {
+        WriteStringText(out_, level_, bytes, codePage_);
+        return;
+    }
+    const std::optional<std::u16string> units = codePage_.ToUtf16(bytes);
+    if (!units)
+        rtl::Raise<rtl::EConvertError>(rtl::SInvalidEncoding, "コード ページ " + std::to_string(codePage_.Number()));
+    WriteUtf8StringText(out_, level_, *units);
 }
 
 void TBinaryToText::WideString(std::u16string_view units, TValueTag)
 {
-    WriteWideStringText(out_, level_, units, codePage_, style_ == TFormStyle::Unicode);
+    if (style_ == TFormStyle::Utf8)
+        WriteUtf8StringText(out_, level_, units);
+    else
+        WriteWideStringText(out_, level_, units, codePage_, style_ == TFormStyle::Unicode);
 }
 
 void TBinaryToText::Identifier(std::string_view text)
 {
-    out_.Write(text);
+    out_.Write(nameText_(text, nameBuffer_));
 }
 
 // "(", each element on a line of its own one level deeper, ")" right after
@@ -177,7 +201,7 @@ void TBinaryToText::SetMember(std::string_view member)
     if (!firstMember_)
         out_.Write(", ");
     firstMember_ = false;
-    out_.Write(member);
+    out_.Write(nameText_(member, nameBuffer_));
 }
 
 void TBinaryToText::SetEnd()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "FormConversion.h"
+#include "Names.h"
 #include "TextLines.h"
 #include "ValueVisitor.h"
 
@@ -13,6 +14,7 @@
 #include "rtl/CopyBytes.h"
 
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace formconv {
@@ -21,10 +23,8 @@ namespace formconv {
 // class is final, so that the walk calls them directly.
 class TBinaryToText final : public TObjectVisitor {
 public:
-    TBinaryToText(rtl::TBufferedWriter& out, const rtl::CodePage& codePage, TFormStyle style)
-        : out_(out), codePage_(codePage), style_(style)
-    {
-    }
+    // A UTF-8 text begins with its byte-order mark, written here.
+    TBinaryToText(rtl::TBufferedWriter& out, const rtl::CodePage& codePage, TFormStyle style);
 
     void ObjectBegin(TPrefixFlags flags, std::int32_t childPosition, std::string_view className,
                      std::string_view objectName) override;
@@ -44,9 +44,10 @@ public:
     void ItemBegin(std::optional<std::int32_t> order) override;
     // The indentation, the name and " = " in one room of the writer; made
     // for each property, so written here for the walk to take in place.
-    void PropertyBegin(std::string_view name) override
+    void PropertyBegin(std::string_view bytes) override
     {
         static constexpr std::string_view Equals = " = ";
+        const std::string_view name = nameText_(bytes, nameBuffer_);
         char* at = WriteIndentAt(out_.Reserve(IndentRoom(level_) + name.size() + Equals.size()), level_);
         rtl::CopyBytes(at, name.data(), name.size());
         std::memcpy(at + name.size(), Equals.data(), Equals.size());
@@ -65,6 +66,10 @@ private:
     rtl::TBufferedWriter& out_;
     const rtl::CodePage& codePage_;
     const TFormStyle style_;
+    const TNameText nameText_;
+    // Of names converted for the text; an object header holds two.
+    std::string nameBuffer_;
+    std::string classNameBuffer_;
     int level_ = 0;
     bool firstMember_ = false;
     // Of the binary block being written: whether each group of bytes stands

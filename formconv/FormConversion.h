@@ -25,9 +25,22 @@ enum class TFormStyle {
     // a "#" code; in the binary an ASCII string is tgString (tgLongString
     // from 256 bytes), any other one tgUtf8String when its UTF-8 is shorter
     // than its UTF-16, else tgWideString, and an integer beyond 32 bits is
-    // tgInt64.
+    // tgInt64. Names are written as their characters: names of UTF-8 bytes
+    // in the text's code page (names of other bytes as they are).
     Unicode,
+    // The Unicode style in a UTF-8 text, as the newer designers write their
+    // UTF-8 forms: a byte-order mark, then every character as itself, but
+    // for control characters and the apostrophe, which are "#" codes. Names
+    // of UTF-8 bytes are written as they are, names of other bytes taken for
+    // characters of the code page. Text to binary it is the Unicode style.
+    Utf8,
 };
+
+// Whether the style's strings are Unicode.
+constexpr bool HasUnicodeStrings(TFormStyle style)
+{
+    return style != TFormStyle::Classic;
+}
 
 // A binary form file (resource header and stream) to text. The code page
 // decides where long strings may be split between lines.
@@ -67,9 +80,13 @@ void TextFormToResource(rtl::TStream& input, rtl::TStream& output,
 void TextFormToResource(rtl::TStream& input, rtl::TBufferedWriter& output, const rtl::CodePage& codePage,
                         TFormStyle style);
 
-// Whether a bare binary form stream holds a value only the newer designers
-// write (tgInt64, tgUtf8String, tgDouble). Reads the whole stream and fails
-// where a conversion of it would.
-bool UsesNewerValues(rtl::TStream& input);
+// What of a bare binary form stream only the newer designers write: values
+// (tgInt64, tgUtf8String, tgDouble), and names beyond ASCII of UTF-8 bytes.
+// Reads the whole stream and fails where a conversion of it would.
+struct TNewerFeatures {
+    bool values = false;
+    bool utf8Names = false;
+};
+TNewerFeatures NewerFeaturesOf(rtl::TStream& input);
 
 }  // namespace formconv

@@ -33,7 +33,7 @@ void TreeToResourceForm(const TFormObject& root, rtl::TStream& output);
 void TreeToTextForm(const TFormObject& root, rtl::TBufferedWriter& output, const rtl::CodePage& codePage,
                     TFormStyle style);
 
-// Whether the tree holds a value only the newer designers write.
-bool UsesNewerValues(const TFormObject& root);
+// What of the tree only the newer designers write (as NewerFeaturesOf a stream).
+TNewerFeatures NewerFeaturesOf(const TFormObject& root);
 
 }  // namespace formconv

@@ -1,11 +1,13 @@
 #include "Parser.h"
 
 #include "rtl/FloatText.h"
+#include "rtl/UnicodeClass.h"
 #include "rtl/Utf8.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -17,7 +19,6 @@ constexpr std::size_t BufferSize = 4096;
 // eight bytes at its last one.
 constexpr std::size_t WordRead = 8;
 constexpr std::uint64_t EightBlanks = 0x2020202020202020;
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 enum CharClass : std::uint8_t {
     ccIdentStart = 1,  // A-Z a-z _
@@ -95,6 +96,14 @@ std::string_view View(const unsigned char* begin, const unsigned char* end)
     return {reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin)};
 }
 
+// "00DF" for U+00DF.
+std::string CodePointText(char32_t code)
+{
+    char text[9];
+    std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(code));
+    return text;
+}
+
 // An optional "-" and decimal digits within the int32 range, or "$" and 1 to
 // 8 hexadecimal digits taken as a 32-bit pattern.
 bool ParseInteger(std::string_view text, std::int32_t& value)
@@ -150,9 +159,9 @@ void TParser::Start()
     bufferEnd_ = buffer_.get() + BufferSize;
     fillEnd_ = windowEnd_ = scanPos_ = tokenStart_ = stringStart_ = stringEnd_ = buffer_.get();
     Refill();
-    utf8_ = View(scanPos_, windowEnd_).starts_with(ByteOrderMark);
+    utf8_ = View(scanPos_, windowEnd_).starts_with(rtl::Utf8ByteOrderMark);
     if (utf8_)
-        scanPos_ += ByteOrderMark.size();
+        scanPos_ += rtl::Utf8ByteOrderMark.size();
     Advance();
 }
 
@@ -253,8 +262,12 @@ TTokenKind TParser::ScanToken()
         kind_ = tkIdentifier;
         CheckNameEnd();
     } else if (Is(c, ccSymbol)) {
-        scanPos_ = p + 1;
-        kind_ = c;
+        if (c >= 0x80 && utf8_) [[unlikely]] {
+            ScanUtf8Name();
+        } else {
+            scanPos_ = p + 1;
+            kind_ = c;
+        }
     } else if (c == '\'' || c == '#') {
         if (UnicodeStrings())
             ScanUnicodeString();
@@ -275,11 +288,71 @@ TTokenKind TParser::ScanToken()
 }
 
 // Where strings are Unicode, a byte beyond ASCII right after an identifier is
-// taken for a character of its name, which identifiers cannot hold.
-void TParser::CheckNameEnd() const
+// taken for a character of its name: in a UTF-8 text the name goes on over
+// letters and digits beyond ASCII, in a text of the code page it fails.
+void TParser::CheckNameEnd()
 {
-    if (*scanPos_ >= 0x80 && UnicodeStrings()) [[unlikely]]
-        Fail(rtl::SNonAsciiIdentifier);
+    if (*scanPos_ >= 0x80 && UnicodeStrings()) [[unlikely]] {
+        if (!utf8_)
+            Fail(rtl::SNonAsciiIdentifier);
+        scanPos_ = NameEnd(scanPos_);
+    }
+}
+
+// The character of a UTF-8 text at p, of a name or not; fails when its bytes
+// are not well formed. Sets its length.
+char32_t TParser::Utf8CharAt(const unsigned char* p, std::size_t& length) const
+{
+    char32_t code = 0;
+    length = rtl::Utf8CharAt(View(p, windowEnd_), 0, code);
+    if (length == 0)
+        Fail(rtl::SInvalidNameEncoding, "UTF-8");
+    return code;
+}
+
+// Where the name that goes on at p ends: over ASCII letters, digits and "_",
+// and in a UTF-8 text over letters and digits beyond ASCII; any other
+// character beyond ASCII fails.
+unsigned char* TParser::NameEnd(unsigned char* p) const
+{
+    for (;;) {
+        if (Is(*p, ccIdentChar)) {
+            ++p;
+            continue;
+        }
+        if (*p < 0x80 || !utf8_)
+            return p;
+        std::size_t length = 0;
+        const char32_t code = Utf8CharAt(p, length);
+        if (rtl::UnicodeClassOf(code) == rtl::TUnicodeClass::Other)
+            Fail(rtl::SNotNameCharacter, CodePointText(code));
+        p += length;
+    }
+}
+
+// Whether a name starts at p: an ASCII letter or "_", or in a UTF-8 text a
+// letter beyond ASCII. A digit cannot start one, and any other character
+// beyond ASCII fails.
+bool TParser::AtNameStart(const unsigned char* p) const
+{
+    if (*p < 0x80 || !utf8_)
+        return Is(*p, ccIdentStart);
+    std::size_t length = 0;
+    const char32_t code = Utf8CharAt(p, length);
+    const rtl::TUnicodeClass cls = rtl::UnicodeClassOf(code);
+    if (cls == rtl::TUnicodeClass::Other)
+        Fail(rtl::SNotNameCharacter, CodePointText(code));
+    return cls == rtl::TUnicodeClass::Letter;
+}
+
+// A token of a UTF-8 text that starts beyond ASCII: a name that starts with
+// a letter.
+void TParser::ScanUtf8Name()
+{
+    if (!AtNameStart(tokenStart_))
+        Fail(rtl::SIdentifierExpected);
+    scanPos_ = NameEnd(tokenStart_);
+    kind_ = tkIdentifier;
 }
 
 // The shape is not checked here ("1-2" and "1.2.3" are tokens); AsInteger
@@ -473,11 +546,9 @@ std::string_view TParser::AsDottedName()
     Require(tkIdentifier);
     while (*scanPos_ == '.') {
         ++scanPos_;
-        if (!Is(*scanPos_, ccIdentStart))
+        if (!AtNameStart(scanPos_))
             Fail(rtl::SIdentifierExpected);
-        do
-            ++scanPos_;
-        while (Is(*scanPos_, ccIdentChar));
+        scanPos_ = NameEnd(scanPos_);
     }
     CheckNameEnd();
     return AsText();

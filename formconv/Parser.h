@@ -33,12 +33,14 @@ public:
     // the lexer. Strings are bytes: a "#" code below 256 and a byte inside
     // quotes are bytes, and only a code above 255 makes a literal wide.
     // A text that begins with a UTF-8 byte-order mark is read as UTF-8
-    // instead, its strings Unicode.
+    // instead, its strings Unicode, and its names may hold letters and
+    // digits beyond ASCII (not a digit first), as their UTF-8 bytes.
     explicit TParser(rtl::TStream& input);
     // Strings are Unicode: a "#" code is a UTF-16 unit, the bytes inside
     // quotes are characters of the code page (of UTF-8 after a byte-order
     // mark), and a literal with any character beyond ASCII is wide. An
-    // identifier that runs into a byte beyond ASCII fails clearly.
+    // identifier that runs into a byte beyond ASCII fails clearly, except in
+    // a UTF-8 text.
     TParser(rtl::TStream& input, const rtl::CodePage& codePage);
     // Moves the input back to the first byte of the current token.
     ~TParser();
@@ -134,7 +136,11 @@ private:
     TTokenKind ScanToken();
     void Refill();
     unsigned char* LastLineStart();
-    void CheckNameEnd() const;
+    void CheckNameEnd();
+    char32_t Utf8CharAt(const unsigned char* p, std::size_t& length) const;
+    unsigned char* NameEnd(unsigned char* p) const;
+    bool AtNameStart(const unsigned char* p) const;
+    void ScanUtf8Name();
     void ScanNumber();
     void ScanString();
     void ScanUnicodeString();

@@ -1,6 +1,7 @@
 #include "StringText.h"
 
 #include "rtl/CopyBytes.h"
+#include "rtl/Utf8.h"
 
 #include <algorithm>
 #include <bit>
@@ -226,6 +227,58 @@ void WriteWideStringText(rtl::TBufferedWriter& out, int level, std::u16string_vi
             converted = codePage.IsDoubleByte() ? codePage.FromUtf16(text) : std::string();
         return *converted;
     });
+}
+
+// Each line in room for its longest: 64 units, each a "#" code of up to six
+// bytes, or a character of at most three bytes in quotes of its own (a pair
+// of surrogates is four bytes for two units).
+void WriteUtf8StringText(rtl::TBufferedWriter& out, int level, std::u16string_view text)
+{
+    const std::size_t n = text.size();
+    if (n == 0) {
+        out.Write("''");
+        return;
+    }
+    ++level;
+    if (n > MaxLineLength)
+        WriteNewLine(out, level);
+    std::size_t i = 0;
+    while (i < n) {
+        char* line = out.Reserve(MaxLineBytes);
+        const std::size_t lineEnd = std::min(n, i + MaxLineLength);
+        bool quoted = false;
+        while (i < lineEnd) {
+            char32_t code = text[i];
+            std::size_t units = 1;
+            const bool high = code >= 0xD800 && code <= 0xDBFF;
+            if (high && i + 1 < n && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+                if (i + 1 == lineEnd)
+                    break;
+                code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+                units = 2;
+            }
+            const bool lone = code >= 0xD800 && code <= 0xDFFF;
+            if (code < 32 || code == '\'' || lone) {
+                if (quoted)
+                    *line++ = '\'';
+                quoted = false;
+                line = WriteCode(line, static_cast<char16_t>(code));
+            } else {
+                if (!quoted)
+                    *line++ = '\'';
+                quoted = true;
+                line = rtl::WriteUtf8(line, code);
+            }
+            i += units;
+        }
+        if (quoted)
+            *line++ = '\'';
+        out.Commit(line);
+        if (i < n) {
+            out.Write(" +");
+            WriteNewLine(out, level);
+        }
+    }
 }
 
 }  // namespace formconv

@@ -23,4 +23,9 @@ void WriteStringText(rtl::TBufferedWriter& out, int level, std::string_view text
 void WriteWideStringText(rtl::TBufferedWriter& out, int level, std::u16string_view text,
                          const rtl::CodePage& codePage, bool codesBeyondAscii);
 
+// The same for a UTF-8 text: every character as its UTF-8 bytes in quotes,
+// but for control characters, the apostrophe and surrogates without their
+// partner, which are "#" codes; a line never ends inside a surrogate pair.
+void WriteUtf8StringText(rtl::TBufferedWriter& out, int level, std::u16string_view text);
+
 }  // namespace formconv

@@ -2,6 +2,7 @@
 // resource header. One pass, no tree: every value is written as it is read.
 #include "ClassName.h"
 #include "FormConversion.h"
+#include "Names.h"
 #include "NestingLevel.h"
 #include "NumberRules.h"
 #include "Parser.h"
@@ -60,7 +61,7 @@ public:
     {
         if (!isWide_)
             writer.PutString(narrow_);
-        else if (style == TFormStyle::Unicode)
+        else if (HasUnicodeStrings(style))
             writer.PutUnicodeString(wide_);
         else
             writer.PutWideString(wide_);
@@ -106,25 +107,24 @@ bool ShortDecimal(std::string_view text, std::int32_t& value)
 // object's class name is known; nothing for a bare stream.
 using TFilePrefix = std::function<void(std::string_view className)>;
 
-// A property name joined from its dotted parts, of which the stream keeps
-// the first 255 bytes.
+// A property name joined from its dotted parts, as long as the stream's
+// length byte can tell.
 class TPropertyName {
 public:
-    void Start(std::string_view part)
+    void Start() { size_ = 0; }
+    // False, with the name as it was, when the part does not fit.
+    bool Append(std::string_view part)
     {
-        size_ = 0;
-        Append(part);
-    }
-    void Append(std::string_view part)
-    {
-        const std::size_t n = std::min(part.size(), sizeof bytes_ - size_);
-        rtl::CopyBytes(bytes_ + size_, part.data(), n);
-        size_ += n;
+        if (part.size() > sizeof bytes_ - size_)
+            return false;
+        rtl::CopyBytes(bytes_ + size_, part.data(), part.size());
+        size_ += part.size();
+        return true;
     }
     std::string_view View() const { return {bytes_, size_}; }
 
 private:
-    char bytes_[255];
+    char bytes_[MaxNameLength];
     std::size_t size_ = 0;
 };
 
@@ -150,6 +150,13 @@ private:
     void ParseList();
     void ParseSet();
     void ParseCollection();
+    // The name, which fails on its line when its length byte cannot hold it.
+    std::string_view Name(std::string_view name) const
+    {
+        if (name.size() > MaxNameLength) [[unlikely]]
+            parser_.Fail(rtl::SNameTooLong, name, static_cast<int>(MaxNameLength));
+        return name;
+    }
 
     TParser& parser_;
     TWriter& writer_;
@@ -220,13 +227,13 @@ bool TTextToBinary::AtPropertiesEnd() const
 void TTextToBinary::ParseHeader(TPrefixFlags flags)
 {
     parser_.Require(tkIdentifier);
-    className_ = parser_.AsText();
+    className_ = Name(parser_.AsText());
     objectName_.clear();
     if (parser_.Advance() == ':') {
         parser_.Advance();
         parser_.Require(tkIdentifier);
         objectName_.swap(className_);
-        className_ = parser_.AsText();
+        className_ = Name(parser_.AsText());
         parser_.Advance();
     }
     CheckClassName(className_, MaxClassNameLength);
@@ -261,19 +268,23 @@ std::int32_t TTextToBinary::ParseChildPosition()
 void TTextToBinary::ParseProperty()
 {
     if (const std::string_view name = parser_.TakeNameBefore('='); !name.empty()) {
-        writer_.PutShortString(name);
+        writer_.PutShortString(Name(name));
         ParseValue();
         return;
     }
     parser_.Require(tkIdentifier);
-    propertyName_.Start(parser_.AsText());
-    parser_.Advance();
-    while (parser_.Kind() == '.') {
+    propertyName_.Start();
+    std::string_view part = parser_.AsText();
+    for (;;) {
+        if (!propertyName_.Append(part))
+            Name(std::string(propertyName_.View()) + std::string(part));
+        if (parser_.Advance() != '.')
+            break;
         parser_.Advance();
         parser_.Require(tkIdentifier);
-        propertyName_.Append(".");
-        propertyName_.Append(parser_.AsText());
-        parser_.Advance();
+        part = parser_.AsText();
+        if (!propertyName_.Append("."))
+            Name(std::string(propertyName_.View()) + ".");
     }
     writer_.PutShortString(propertyName_.View());
     parser_.Require('=');
@@ -285,7 +296,7 @@ void TTextToBinary::ParseValue()
 {
     switch (parser_.Kind()) {
     case tkIdentifier:
-        writer_.PutIdentifier(parser_.AsDottedName());
+        writer_.PutIdentifier(Name(parser_.AsDottedName()));
         break;
     case tkString:
     case tkWideString:
@@ -339,7 +350,7 @@ void TTextToBinary::ParseInteger()
         return;
     }
     std::int64_t wide = 0;
-    if (style_ == TFormStyle::Unicode && std::from_chars(text.data(), end, wide).ec == std::errc())
+    if (HasUnicodeStrings(style_) && std::from_chars(text.data(), end, wide).ec == std::errc())
         writer_.PutInt64(wide);
     else
         writer_.PutExtended(parser_.AsFloat());
@@ -398,7 +409,7 @@ void TTextToBinary::ParseSet()
     if (parser_.Kind() != ']') {
         for (;;) {
             parser_.Require(tkIdentifier);
-            writer_.PutShortString(parser_.AsText());
+            writer_.PutShortString(Name(parser_.AsText()));
             if (parser_.Advance() == ']')
                 break;
             parser_.Require(',');
@@ -437,7 +448,7 @@ void Convert(rtl::TStream& input, TWriter& writer, const rtl::CodePage& codePage
 {
     // Destroyed in reverse: the separator is restored, the lexer returns the
     // unread input; on every way out.
-    TParser parser = style == TFormStyle::Unicode ? TParser(input, codePage) : TParser(input);
+    TParser parser = HasUnicodeStrings(style) ? TParser(input, codePage) : TParser(input);
     const rtl::DecimalSeparatorGuard separator('.');
     TTextToBinary(parser, writer, style, filePrefix).ParseObject();
 }

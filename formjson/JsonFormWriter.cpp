@@ -105,7 +105,7 @@ public:
         text_.Key(key::Version);
         Integer(FormatVersion);
         text_.Key(key::Style);
-        text_.String(rules.Style() == TFormStyle::Unicode ? UnicodeStyle : ClassicStyle);
+        text_.String(HasUnicodeStrings(rules.Style()) ? UnicodeStyle : ClassicStyle);
         text_.Key(key::CodePage);
         Integer(rules.CodePage().Number());
         text_.Key(key::Form);
@@ -158,7 +158,7 @@ public:
     void Integer(std::int64_t value, TValueTag tag) override
     {
         const TValueTag plain = SmallestTag(value);
-        if (tag == plain && (plain != tgInt64 || rules_.Style() == TFormStyle::Unicode)) {
+        if (tag == plain && (plain != tgInt64 || HasUnicodeStrings(rules_.Style()))) {
             Integer(value);
             return;
         }

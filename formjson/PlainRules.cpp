@@ -30,7 +30,7 @@ TFormValue TPlainRules::Number(std::string_view text) const
         if (error == std::errc() && end == text.data() + text.size()) {
             const bool fits32 = value >= std::numeric_limits<std::int32_t>::min()
                                 && value <= std::numeric_limits<std::int32_t>::max();
-            if (fits32 || style_ == formconv::TFormStyle::Unicode)
+            if (fits32 || formconv::HasUnicodeStrings(style_))
                 return TFormValue::Integer(value);
         }
     }
@@ -61,7 +61,7 @@ std::optional<std::string> TPlainRules::PlainNarrowText(std::string_view bytes) 
 {
     if (IsAscii(bytes))
         return std::string(bytes);
-    if (style_ == formconv::TFormStyle::Unicode)
+    if (formconv::HasUnicodeStrings(style_))
         return std::nullopt;
     const std::optional<std::u16string> units = codePage_.ToUtf16(bytes);
     if (!units || codePage_.FromUtf16(*units) != bytes)

@@ -40,8 +40,7 @@ public:
     const std::string& Text() const { return text_; }
 
     // Whether the stream holds something its text does not read back as: an
-    // extended value written as an integer beyond the 32-bit range, or a name
-    // cut at 255 bytes right after a dot.
+    // extended value written as an integer beyond the 32-bit range.
     bool BeyondTextForm() const { return beyond_; }
 
 private:
@@ -110,7 +109,6 @@ private:
 
     void Name(const std::string& name)
     {
-        beyond_ = beyond_ || (name.size() == 255 && name.back() == '.');
         text_ += ' ';
         text_ += name;
     }

@@ -1,5 +1,5 @@
 // What every fuzz target shares: the input as a memory stream, the code page
-// of the tests, both styles, and the rule that only the converters' own
+// of the tests, every style, and the rule that only the converters' own
 // exceptions are expected (anything else escapes and libFuzzer reports it as
 // a crash).
 #pragma once
@@ -24,7 +24,8 @@ inline const rtl::CodePage& FuzzCodePage()
     return codePage;
 }
 
-inline constexpr formconv::TFormStyle FuzzStyles[] = {formconv::TFormStyle::Classic, formconv::TFormStyle::Unicode};
+inline constexpr formconv::TFormStyle FuzzStyles[] = {formconv::TFormStyle::Classic, formconv::TFormStyle::Unicode,
+                                                      formconv::TFormStyle::Utf8};
 
 // Runs one conversion; true when it succeeded, false when it failed with an
 // exception of the converters' own family.

@@ -17,6 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     rtl::TMemoryStream input(bytes);
-    Converts([&] { formconv::UsesNewerValues(input); });
+    Converts([&] { formconv::NewerFeaturesOf(input); });
     return 0;
 }

@@ -10,7 +10,7 @@
 //
 // Left out are texts whose binary the text form cannot carry: a Null inside a
 // list (its tag ends the list), an extended value written as an integer
-// beyond the 32-bit range, a dotted name cut at 255 bytes right after a dot.
+// beyond the 32-bit range.
 #include "FormMeaning.h"
 #include "FuzzInput.h"
 

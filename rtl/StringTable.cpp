@@ -41,6 +41,10 @@ const char* LoadStr(StringId id)
     case SClassNameTooLong: return "クラス名 %s が長すぎます (%d バイトまで)";
     case SInvalidEncoding: return "文字列が %s として不正です";
     case SNonAsciiIdentifier: return "識別子に ASCII 以外の文字があります";
+    case SNameTooLong: return "名前 %s が長すぎます (%d バイトまで)";
+    case SInvalidNameEncoding: return "識別子が %s として不正です";
+    case SNotNameCharacter: return "識別子に文字でも数字でもない文字 U+%s があります";
+    case SNameNotInCodePage: return "名前 %s の文字はコード ページ %d にありません";
     case SAssignError: return "%s を %s に代入することはできません";
     case SReadError: return "ストリームからの読み込みエラー";
     case SWriteError: return "ストリームへの書き込みエラー";

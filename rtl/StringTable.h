@@ -39,6 +39,10 @@ enum StringId : int {
     SClassNameTooLong = 65435,    // クラス名 %s が長すぎます (%d バイトまで)
     SInvalidEncoding = 65436,     // 文字列が %s として不正です
     SNonAsciiIdentifier = 65437,  // 識別子に ASCII 以外の文字があります
+    SNameTooLong = 65438,         // 名前 %s が長すぎます (%d バイトまで)
+    SInvalidNameEncoding = 65439, // 識別子が %s として不正です
+    SNotNameCharacter = 65440,    // 識別子に文字でも数字でもない文字 U+%s があります
+    SNameNotInCodePage = 65441,   // 名前 %s の文字はコード ページ %d にありません
     SAssignError = 65442,         // %s を %s に代入することはできません
     SReadError = 65445,
     SWriteError = 65446,

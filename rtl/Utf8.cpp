@@ -1,13 +1,31 @@
 #include "Utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace rtl {
 namespace {
 
 constexpr bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 constexpr bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-// Writes at out, which has room for four bytes; returns the end.
-char* PutUtf8(char* out, char32_t code)
+}  // namespace
+
+bool IsAscii(std::string_view bytes)
+{
+    std::uint64_t any = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, bytes.data() + i, 8);
+        any |= eight;
+    }
+    for (; i < bytes.size(); ++i)
+        any |= static_cast<unsigned char>(bytes[i]);
+    return (any & 0x8080808080808080) == 0;
+}
+
+char* WriteUtf8(char* out, char32_t code)
 {
     if (code < 0x80) {
         *out++ = static_cast<char>(code);
@@ -28,39 +46,42 @@ char* PutUtf8(char* out, char32_t code)
     return out;
 }
 
-
-// Calls put with each code point of well-formed UTF-8; false at the first
-// fault.
-template <class Put>
-bool DecodeUtf8(std::string_view bytes, Put put)
+std::size_t Utf8CharAt(std::string_view bytes, std::size_t at, char32_t& code)
 {
     // The smallest code point of a sequence of 2, 3 and 4 bytes: anything
     // below is an overlong form.
     static constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[i++]);
-        if (lead < 0x80) {
-            put(lead);
-            continue;
-        }
-        const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-        if (length == 0 || lead >= 0xF8 || bytes.size() - i < static_cast<std::size_t>(length - 1))
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    if (lead < 0x80) {
+        code = lead;
+        return 1;
+    }
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || lead >= 0xF8 || bytes.size() - at < length)
+        return 0;
+    char32_t value = lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(bytes[at + k]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        value = value << 6 | (next & 0x3F);
+    }
+    if (value < Smallest[length] || value > 0x10FFFF || IsHighSurrogate(value) || IsLowSurrogate(value))
+        return 0;
+    code = value;
+    return length;
+}
+
+bool IsUtf8(std::string_view bytes)
+{
+    char32_t code;
+    for (std::size_t i = 0, length; i < bytes.size(); i += length) {
+        length = Utf8CharAt(bytes, i, code);
+        if (length == 0)
             return false;
-        char32_t code = lead & (0x7F >> length);
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i++]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            code = code << 6 | (next & 0x3F);
-        }
-        if (code < Smallest[length] || code > 0x10FFFF || IsHighSurrogate(code) || IsLowSurrogate(code))
-            return false;
-        put(code);
     }
     return true;
 }
-
-}  // namespace
 
 std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes)
 {
@@ -76,21 +97,24 @@ bool Utf8ToUtf16(std::string_view bytes, std::u16string& out)
     const std::size_t start = out.size();
     out.resize(start + bytes.size());
     char16_t* at = out.data() + start;
-    const bool wellFormed = DecodeUtf8(bytes, [&at](char32_t code) {
+    bool wellFormed = true;
+    for (std::size_t i = 0; i < bytes.size();) {
+        char32_t code;
+        const std::size_t length = Utf8CharAt(bytes, i, code);
+        if (length == 0) {
+            wellFormed = false;
+            break;
+        }
+        i += length;
         if (code < 0x10000) {
             *at++ = static_cast<char16_t>(code);
         } else {
             *at++ = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
             *at++ = static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
         }
-    });
+    }
     out.resize(static_cast<std::size_t>(at - out.data()));
     return wellFormed;
-}
-
-bool IsUtf8(std::string_view bytes)
-{
-    return DecodeUtf8(bytes, [](char32_t) {});
 }
 
 // A unit makes at most three bytes, a surrogate pair four.
@@ -104,7 +128,7 @@ std::optional<std::string> Utf16ToUtf8(std::u16string_view units)
             code = 0x10000 + ((code - 0xD800) << 10) + (units[++i] - 0xDC00);
         else if (IsHighSurrogate(code) || IsLowSurrogate(code))
             return std::nullopt;
-        at = PutUtf8(at, code);
+        at = WriteUtf8(at, code);
     }
     out.resize(static_cast<std::size_t>(at - out.data()));
     return out;

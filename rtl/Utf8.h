@@ -8,6 +8,12 @@
 
 namespace rtl {
 
+// What begins a text that is UTF-8.
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// Whether every byte is below 0x80: eight bytes a step.
+bool IsAscii(std::string_view bytes);
+
 // Nothing when the bytes are not well-formed UTF-8: a stray or missing
 // continuation byte, an overlong form, an encoded surrogate, or a code point
 // beyond U+10FFFF. Code points beyond U+FFFF become surrogate pairs.
@@ -16,8 +22,13 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes);
 // bytes are not well formed.
 bool Utf8ToUtf16(std::string_view bytes, std::u16string& units);
 
-// Whether the bytes are well-formed UTF-8, as Utf8ToUtf16 reads them.
+// The character that starts at bytes[at]: its code point and the count of
+// its bytes; a count of 0 when it is not well formed.
+std::size_t Utf8CharAt(std::string_view bytes, std::size_t at, char32_t& code);
 bool IsUtf8(std::string_view bytes);
+
+// Writes the code point's bytes at out (4 at most); returns their end.
+char* WriteUtf8(char* out, char32_t code);
 
 // Nothing when a surrogate stands without its partner.
 std::optional<std::string> Utf16ToUtf8(std::u16string_view units);

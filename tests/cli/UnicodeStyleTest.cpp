@@ -83,3 +83,60 @@ TEST_F(Tolvexc, CheckBringsBackTheNewerDesignersFilesOfTheCorpus)
     for (const char* name : {"b013", "b019", "b031"})
         EXPECT_EQ(Run("check '" + (corpus / (std::string(name) + ".dfm")).string() + "'").exitCode, 1) << name;
 }
+
+namespace {
+
+// Выбрать: TButton with OnClick = ВыбратьClick, all names in UTF-8.
+const std::string Vybrat = "\xD0\x92\xD1\x8B\xD0\xB1\xD1\x80\xD0\xB0\xD1\x82\xD1\x8C";
+const std::string Utf8NamesText = ByteOrderMark + "object " + Vybrat + ": TButton\r\n  OnClick = " + Vybrat
+                                  + "Click\r\n  Caption = '\xE5\x8D\xB0'\r\nend\r\n";
+
+std::string Utf8NamesForm()
+{
+    const std::string stream = "TPF0\x07TButton\x0E"s + Vybrat + "\x07OnClick\x07\x13"s + Vybrat + "Click"
+                               + "\x07" "Caption\x12\x01\0\0\0\x70\x53"s + "\0\0"s;
+    const auto size = static_cast<std::uint32_t>(stream.size());
+    std::string header = "\xFF\x0A\x00TBUTTON\x00\x30\x10"s;
+    for (int i = 0; i < 4; ++i)
+        header += static_cast<char>(size >> (8 * i) & 0xFF);
+    return header + stream;
+}
+
+}  // namespace
+
+// A form with names beyond ASCII goes to text in UTF-8 with --utf8, and
+// convert and check choose that by themselves, so it comes back as it was.
+TEST_F(Tolvexc, Utf8TextKeepsNamesBeyondAsciiBothWays)
+{
+    Write("names.txt", Utf8NamesText);
+    EXPECT_EQ(Run("to-binary names.txt").out, Utf8NamesForm());
+    Write("names.dfm", Utf8NamesForm());
+    EXPECT_EQ(Run("to-text --utf8 names.dfm").out, Utf8NamesText);
+    EXPECT_EQ(Run("show --utf8 names.dfm").out, Utf8NamesText);
+    EXPECT_EQ(Run("convert names.dfm").out, Utf8NamesText);
+    EXPECT_EQ(Run("convert", "names.dfm").out, Utf8NamesText);
+    const auto check = Run("check names.dfm names.txt");
+    EXPECT_EQ(check.exitCode, 0) << check.err;
+    // The classic style writes the names' bytes as they are, and no mark.
+    EXPECT_EQ(Run("to-text names.dfm").out.substr(0, 7 + Vybrat.size()), "object " + Vybrat);
+    // The Unicode style of Shift-JIS holds Cyrillic letters (В is 84 42).
+    EXPECT_EQ(Run("to-text --unicode names.dfm").out.substr(0, 9), "object \x84\x42");
+    for (const char* subcommand : {"to-text", "convert", "show"})
+        EXPECT_NE(Run(std::string(subcommand) + " --help").out.find("--utf8"), std::string::npos) << subcommand;
+}
+
+// The example of the newer designers' UTF-8 forms converts to binary, and
+// that binary comes back byte for byte.
+TEST_F(Tolvexc, CheckBringsBackTheBinaryOfTheUtf8Example)
+{
+    const char* source = std::getenv("TOLVEX_SOURCE_DIR");
+    const auto example = std::filesystem::path(source ? source : "") / ".." / "shared" / "examples" / "unicode-names.dfm";
+    if (source == nullptr || !std::filesystem::is_regular_file(example))
+        GTEST_SKIP() << "no examples beside the source tree";
+    const auto converted = Run("convert '" + example.string() + "' -o example.dfm");
+    ASSERT_EQ(converted.exitCode, 0) << converted.err;
+    const auto check = Run("check example.dfm");
+    EXPECT_EQ(check.exitCode, 0) << check.err;
+    const auto text = Run("convert example.dfm");
+    EXPECT_NE(text.out.find("inherited EditAbsenderStra\xC3\x9F" "e: TEdit"), std::string::npos);
+}

@@ -75,7 +75,7 @@ std::string ValueText(const std::string& value, const rtl::CodePage& codePage = 
                       TFormStyle style = TFormStyle::Classic)
 {
     const std::string text = Convert(Form(Short("P") + value), codePage, style);
-    const std::string head = "object Form1: TForm1\r\n  P = ";
+    const std::string head = std::string(style == TFormStyle::Utf8 ? "\xEF\xBB\xBF" : "") + "object Form1: TForm1\r\n  P = ";
     const std::string tail = "\r\nend\r\n";
     if (text.size() < head.size() + tail.size() || text.compare(0, head.size(), head) != 0
         || text.compare(text.size() - tail.size(), tail.size(), tail) != 0)
@@ -364,6 +364,95 @@ TEST(BinaryToText, TheUnicodeStyleWritesAsTheNewerDesigners)
               Crlf("\n    #12354'" + Repeat('x', 63) + "' +\n    'xxxxxxx'"));
 }
 
+// A UTF-8 text writes every character as itself, but for control characters,
+// the apostrophe and surrogates without their partner; a string of the code
+// page's bytes is of its characters.
+TEST(BinaryToText, TheUtf8TextWritesCharactersAsThemselves)
+{
+    auto wide = [](std::u16string_view units) {
+        std::string bytes = Join({tgWideString, Int32(static_cast<std::int32_t>(units.size()))});
+        for (char16_t unit : units)
+            bytes += std::string{static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+        return bytes;
+    };
+    ExpectValueTexts({
+        {Join({tgString, Short("abc")}), "'abc'"},
+        {Join({tgString, Short("a'b\r\n")}), "'a'#39'b'#13#10"},
+        {Join({tgUtf8String, Int32(3), "a\xC3\x97"}), "'a\xC3\x97'"},
+        {Join({tgUtf8String, Int32(9), "Stra\xC3\x9F" "e\r\n"}), "'Stra\xC3\x9F" "e'#13#10"},
+        {wide(u"\u5370'\u5237"), "'\xE5\x8D\xB0'#39'\xE5\x88\xB7'"},
+        {wide(u"a\U0001F600"), "'a\xF0\x9F\x98\x80'"},
+        {wide(std::u16string(u"a") + char16_t(0xD83D)), "'a'#55357"},
+        {wide(std::u16string{char16_t(0xDE00), u'b'}), "#56832'b'"},
+        // Shift-JIS bytes: 印刷 and a half-width katakana.
+        {Join({tgString, Short("\x88\xF3\x8D\xFC\xB1")}), "'\xE5\x8D\xB0\xE5\x88\xB7\xEF\xBD\xB1'"},
+        {Join({tgIdent, Short("clRed")}), "clRed"},
+        {Join({tgExtended, Extended(100.0L)}), "100.0"},
+    }, ShiftJis, TFormStyle::Utf8);
+    EXPECT_EQ(MessageOf<rtl::EConvertError>([] { Convert(Form(Short("P") + Join({tgString, Short("\x82")})), ShiftJis,
+                                                         TFormStyle::Utf8); }),
+              "文字列が コード ページ 932 として不正です");
+    // 64 units a line; a surrogate pair is never cut.
+    const std::string x63 = Repeat('x', 63);
+    const std::u16string n63(63, u'x');
+    EXPECT_EQ(ValueText(wide(n63 + u"\u00E9yz"), ShiftJis, TFormStyle::Utf8),
+              Crlf("\n    '" + x63 + "\xC3\xA9' +\n    'yz'"));
+    EXPECT_EQ(ValueText(wide(n63 + u"\U0001F600z"), ShiftJis, TFormStyle::Utf8),
+              Crlf("\n    '" + x63 + "' +\n    '\xF0\x9F\x98\x80z'"));
+}
+
+// Names in the Unicode style are characters: of UTF-8 bytes, written in the
+// text's encoding; of other bytes, taken for the code page's. The classic
+// style writes every name as its bytes.
+TEST(BinaryToText, NamesBeyondAsciiAreWrittenAsTheirCharacters)
+{
+    const std::string zhe = "\xD0\x96";        // Ж in UTF-8
+    const std::string zheSjis = "\x84\x47";    // and in Shift-JIS
+    const std::string strasse = "Stra\xC3\x9F" "e";
+    auto form = [](const std::string& name) {
+        return Join({"TPF0", Short("T" + name), Short(name), Short(name), tgIdent, Short(name), Short("S"), tgSet,
+                     Short("a"), Short(name), 0, 0, 0});
+    };
+    auto text = [](const std::string& name) {
+        return Crlf("object " + name + ": T" + name + "\n  " + name + " = " + name + "\n  S = [a, " + name
+                    + "]\nend\n");
+    };
+    struct Case {
+        std::string name;
+        TFormStyle style;
+        std::string written;
+    };
+    const Case cases[] = {
+        {zhe, TFormStyle::Utf8, "\xEF\xBB\xBF" + text(zhe)},
+        {zhe, TFormStyle::Unicode, text(zheSjis)},
+        {zhe, TFormStyle::Classic, text(zhe)},
+        {zheSjis, TFormStyle::Utf8, "\xEF\xBB\xBF" + text(zhe)},
+        {zheSjis, TFormStyle::Unicode, text(zheSjis)},
+        {zheSjis, TFormStyle::Classic, text(zheSjis)},
+        {strasse, TFormStyle::Utf8, "\xEF\xBB\xBF" + text(strasse)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Convert(form(c.name), ShiftJis, c.style), c.written) << testing::PrintToString(c.name);
+
+    // A name the code page cannot hold, or whose bytes are no characters of
+    // it, or whose UTF-8 is longer than a length byte can tell.
+    EXPECT_EQ(MessageOf<rtl::EConvertError>([&] { Convert(form(strasse), ShiftJis, TFormStyle::Unicode); }),
+              "名前 T" + strasse + " の文字はコード ページ 932 にありません");
+    EXPECT_EQ(MessageOf<rtl::EConvertError>([&] { Convert(form("A\x82"), ShiftJis, TFormStyle::Utf8); }),
+              "識別子が コード ページ 932 として不正です");
+    // Half-width katakana: one byte of Shift-JIS, three of UTF-8.
+    const std::string katakana85 = Repeat('\xB1', 85);
+    std::string utf8Katakana85;
+    for (int i = 0; i < 85; ++i)
+        utf8Katakana85 += "\xEF\xBD\xB1";
+    EXPECT_EQ(Convert(Form(Short(katakana85) + Join({tgInt8, 1})), ShiftJis, TFormStyle::Utf8),
+              "\xEF\xBB\xBF" + Crlf("object Form1: TForm1\n  " + utf8Katakana85 + " = 1\nend\n"));
+    EXPECT_EQ(MessageOf<rtl::EWriteError>([&] {
+                  Convert(Form(Short(katakana85 + "\xB1") + Join({tgInt8, 1})), ShiftJis, TFormStyle::Utf8);
+              }),
+              "名前 " + utf8Katakana85 + "\xEF\xBD\xB1 が長すぎます (255 バイトまで)");
+}
+
 TEST(BinaryToText, ConvertsAFormWithEveryKindOfValue)
 {
     const std::string caption = "\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x83\x74\x83\x48\x81\x5B\x83\x80";  // 日本語のフォーム
@@ -568,32 +657,46 @@ TEST(ResourceFormToText, SkipsTheHeaderAndRefusesOtherImages)
     }
 }
 
-// Only the tags of the newer designers count, wherever they stand; a stream
-// that does not read fails as its conversion would.
-TEST(UsesNewerValues, FindsTheTagsOfNewerDesignersAnywhere)
+// Only the tags of the newer designers count, and names of UTF-8 bytes beyond
+// ASCII, wherever they stand; a stream that does not read fails as its
+// conversion would.
+TEST(NewerFeaturesOf, FindsTheTagsAndTheNamesOfNewerDesignersAnywhere)
 {
     const std::string item = Join({tgCollection, tgList, Short("Q"), tgList, tgSet, 0, 0, 0, 0});
+    const std::string utf8 = "Stra\xC3\x9F" "e";
     struct Case {
         std::string stream;
-        bool newer;
+        bool values;
+        bool utf8Names;
     };
     const Case cases[] = {
-        {Form(Short("P") + Join({tgWideString, Int32(1), 0x42, 0x30})), false},
-        {Form("", Join({0xF4, Short("TF"), Short("F"), 0, 0})), false},
-        {Form(Short("P") + item), false},
-        {Form(Short("P") + Join({tgInt64, Int64(1)})), true},
-        {Form(Short("P") + Join({tgDouble, Double(1)})), true},
-        {Form(Short("P") + Join({tgList, tgUtf8String, Int32(1), "a", 0})), true},
+        {Form(Short("P") + Join({tgWideString, Int32(1), 0x42, 0x30})), false, false},
+        {Form("", Join({0xF4, Short("TF"), Short("F"), 0, 0})), false, false},
+        {Form(Short("P") + item), false, false},
+        {Form(Short("P") + Join({tgInt64, Int64(1)})), true, false},
+        {Form(Short("P") + Join({tgDouble, Double(1)})), true, false},
+        {Form(Short("P") + Join({tgList, tgUtf8String, Int32(1), "a", 0})), true, false},
         {Form("", Join({Short("TB"), Short("B"), Short("P"), tgCollection, tgList, Short("Q"), tgInt64, Int64(1),
                         0, 0, 0, 0})),
-         true},
+         true, false},
+        {Form("", Join({Short("T" + utf8), Short("B"), 0, 0})), false, true},
+        {Form("", Join({Short("TB"), Short(utf8), 0, 0})), false, true},
+        {Form(Short("P") + Join({tgIdent, Short(utf8)})), false, true},
+        {Form(Short("P") + Join({tgSet, Short("a"), Short(utf8), 0})), false, true},
+        {Form("", Join({Short("TB"), Short("B"), Short("P"), tgCollection, tgList, Short(utf8), tgInt8, 1, 0, 0,
+                        0, 0})),
+         false, true},
+        // Bytes of the code page are no UTF-8.
+        {Form(Short("P") + Join({tgIdent, Short("\x83\x8C")})), false, false},
     };
     for (const Case& c : cases) {
         rtl::TMemoryStream input(c.stream);
-        EXPECT_EQ(UsesNewerValues(input), c.newer) << testing::PrintToString(c.stream);
+        const TNewerFeatures found = NewerFeaturesOf(input);
+        EXPECT_EQ(found.values, c.values) << testing::PrintToString(c.stream);
+        EXPECT_EQ(found.utf8Names, c.utf8Names) << testing::PrintToString(c.stream);
     }
     rtl::TMemoryStream cut(Form(Short("P") + Join({tgInt64, 1, 2})));
-    EXPECT_EQ(MessageOf<rtl::EReadError>([&] { UsesNewerValues(cut); }), ReadError);
+    EXPECT_EQ(MessageOf<rtl::EReadError>([&] { NewerFeaturesOf(cut); }), ReadError);
     rtl::TMemoryStream unknown(Form(Short("P") + Join({22})));
-    EXPECT_EQ(MessageOf<rtl::EReadError>([&] { UsesNewerValues(unknown); }), InvalidValue);
+    EXPECT_EQ(MessageOf<rtl::EReadError>([&] { NewerFeaturesOf(unknown); }), InvalidValue);
 }

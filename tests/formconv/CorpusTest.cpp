@@ -25,16 +25,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<fs::path> CorpusFolder(const char* kind)
+// A folder of ../shared beside the source tree: corpus/binary, corpus/text, examples.
+std::optional<fs::path> SharedFolder(const fs::path& relative)
 {
     const char* source = std::getenv("TOLVEX_SOURCE_DIR");
     if (source == nullptr)
         return std::nullopt;
-    const fs::path folder = fs::path(source) / ".." / "shared" / "corpus" / kind;
+    const fs::path folder = fs::path(source) / ".." / "shared" / relative;
     std::error_code error;
     if (!fs::is_directory(folder, error))
         return std::nullopt;
     return folder;
+}
+
+std::optional<fs::path> CorpusFolder(const char* kind)
+{
+    return SharedFolder(fs::path("corpus") / kind);
 }
 
 std::size_t Count(std::string_view text, std::string_view word)
@@ -80,10 +86,10 @@ std::string_view StreamOf(std::string_view file)
     return file.substr(HeaderSize(file));
 }
 
-bool UsesNewerValues(std::string_view stream)
+TNewerFeatures NewerFeatures(std::string_view stream)
 {
     rtl::TMemoryStream input(stream);
-    return formconv::UsesNewerValues(input);
+    return NewerFeaturesOf(input);
 }
 
 // The binary form file of a text, or of a binary form file's text, in a style.
@@ -132,7 +138,7 @@ TEST(Corpus, FilesOfNewerDesignersComeBackInTheUnicodeStyle)
     for (const fs::path& path : FilesIn(*folder)) {
         const std::string name = path.filename().string();
         const std::string file = ReadFile(path);
-        if (!UsesNewerValues(StreamOf(file)))
+        if (!NewerFeatures(StreamOf(file)).values)
             continue;
         ++newer;
         const std::string back = FileToResource(FileToText(file, TFormStyle::Unicode), TFormStyle::Unicode);
@@ -188,6 +194,27 @@ TEST(Corpus, InlineObjectsComeBackAsInline)
     const std::string back = ToText(ToBinary(text));
     EXPECT_EQ(Count(back, "inline "), Count(text, "inline "));
     EXPECT_GT(Count(text, "inline "), 0);
+}
+
+// A text form of the newer designers whose names hold letters beyond ASCII
+// goes to binary with those names as UTF-8, and that binary comes back byte
+// for byte through their UTF-8 text.
+TEST(Corpus, TheExampleWithNamesBeyondAsciiComesBackThroughUtf8Text)
+{
+    const auto folder = SharedFolder("examples");
+    if (!folder)
+        GTEST_SKIP() << "no examples beside the source tree";
+    const std::string text = ReadFile(*folder / "unicode-names.dfm");
+    const std::string binary = FileToResource(text, TFormStyle::Utf8);
+    const std::string strasse = "EditAbsenderStra\xC3\x9F" "e";
+    EXPECT_EQ(Count(binary, "\x13" + strasse), 2u);
+    const std::string utf8Text = FileToText(binary, TFormStyle::Utf8);
+    EXPECT_TRUE(utf8Text.starts_with("\xEF\xBB\xBFobject Form2: TForm2\r\n"));
+    EXPECT_NE(utf8Text.find("    inherited " + strasse + ": TEdit\r\n"), std::string::npos);
+    EXPECT_NE(utf8Text.find("TextHint = 'Stra\xC3\x9F" "e & Hausnummer'"), std::string::npos);
+    EXPECT_EQ(FileToResource(utf8Text, TFormStyle::Utf8), binary);
+    rtl::TMemoryStream stream(StreamOf(binary));
+    EXPECT_TRUE(NewerFeaturesOf(stream).utf8Names);
 }
 
 }  // namespace

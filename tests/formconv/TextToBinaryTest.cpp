@@ -256,8 +256,9 @@ TEST(TextToBinary, TheUnicodeStyleWritesAsTheNewerDesigners)
               RootStream(Join({Short("S"), utf8("a\xC3\x97")})));
 }
 
-// Bytes that are no text of their encoding, and identifiers that run into a
-// character beyond ASCII, fail on their line where strings are Unicode.
+// Bytes that are no text of their encoding fail on their line where strings
+// are Unicode, and so do identifiers of a code page's text that run into a
+// character beyond ASCII.
 TEST(TextToBinary, UnicodeStringsFailClearlyOnBytesOfNoCharacter)
 {
     struct Case {
@@ -271,18 +272,132 @@ TEST(TextToBinary, UnicodeStringsFailClearlyOnBytesOfNoCharacter)
         {bom + RootText("  S = 'a\xE5\x8D'"), TFormStyle::Classic, "2 行で文字列が UTF-8 として不正です"},
         {bom + RootText("  S = 'a' +\n 'b\xED\xA0\x80'"), TFormStyle::Classic, "3 行で文字列が UTF-8 として不正です"},
         {RootText("  S = 'a\x82'"), TFormStyle::Unicode, "2 行で文字列が コード ページ 932 として不正です"},
-        {bom + RootText("  L\xC3\xA9gende = 1"), TFormStyle::Classic, "2 行で識別子に ASCII 以外の文字があります"},
-        {bom + RootText("  P = Form1.Button\xC3\xA9"), TFormStyle::Classic, "2 行で識別子に ASCII 以外の文字があります"},
         {RootText("  L\x83\x8C = 1"), TFormStyle::Unicode, "2 行で識別子に ASCII 以外の文字があります"},
-        // Only after an identifier: anywhere else such a byte is a character
-        // token of its own, as in the classic text.
-        {bom + RootText("  \xC3\xA9 = 1"), TFormStyle::Classic, "2 行で識別子が必要です"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MessageOf<rtl::EParserError>([&] { ToBinary(c.text, c.style); }), c.message)
             << testing::PrintToString(c.text);
     // In the classic style such a byte is a character token of its own.
     EXPECT_EQ(MessageOf<rtl::EParserError>([&] { ToBinary(RootText("  L\x83\x8C = 1")); }), "2 行で''='' が必要です");
+}
+
+// In a UTF-8 text a name may hold letters and digits beyond ASCII wherever
+// it stands; it goes into the stream as its UTF-8 bytes.
+TEST(TextToBinary, NamesOfAUtf8TextHoldLettersAndDigitsBeyondAscii)
+{
+    const std::string strasse = "Stra\xC3\x9F" "e";              // Straße
+    const std::string vybrat = "\xD0\x92\xD1\x8B\xD0\xB1\xD1\x80\xD0\xB0\xD1\x82\xD1\x8C"; // Выбрать
+    const std::string insatsu = "\xE5\x8D\xB0\xE5\x88\xB7";      // 印刷
+    const std::string digits = "\xD9\xA1\xD9\xA2";                // Arabic-Indic 1 and 2
+    struct Case {
+        std::string lines;
+        std::string stream;
+    };
+    const Case cases[] = {
+        {"object " + vybrat + ": TButton\nend", Join({"TPF0", Short("TButton"), Short(vybrat), 0, 0})},
+        {"inherited Edit" + strasse + ": T" + insatsu + "\nend",
+         Join({"TPF0", 0xF1, Short("T" + insatsu), Short("Edit" + strasse), 0, 0})},
+        {"object A: TA\n" + insatsu + "1 = 1\nend", RootStream(Join({Short(insatsu + "1"), tgInt8, 1}))},
+        {"object A: TA\nFont." + strasse + ".x" + digits + " = 1\nend",
+         RootStream(Join({Short("Font." + strasse + ".x" + digits), tgInt8, 1}))},
+        {"object A: TA\nFont . " + strasse + " = 1\nend", RootStream(Join({Short("Font." + strasse), tgInt8, 1}))},
+        {"object A: TA\nV = " + vybrat + "\nend", RootStream(Join({Short("V"), tgIdent, Short(vybrat)}))},
+        {"object A: TA\nV = Form1." + insatsu + "\nend",
+         RootStream(Join({Short("V"), tgIdent, Short("Form1." + insatsu)}))},
+        {"object A: TA\nV = [a, " + strasse + ", " + insatsu + "]\nend",
+         RootStream(Join({Short("V"), tgSet, Short("a"), Short(strasse), Short(insatsu), 0}))},
+        {"object A: TA\nOnClick = " + vybrat + "Click\nend",
+         RootStream(Join({Short("OnClick"), tgIdent, Short(vybrat + "Click")}))},
+        {"object A: TA\nV = <\nitem\n" + strasse + " = 1\nend>\nend",
+         RootStream(Join({Short("V"), tgCollection, tgList, Short(strasse), tgInt8, 1, 0, 0}))},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ToBinary("\xEF\xBB\xBF" + c.lines), c.stream) << c.lines;
+        EXPECT_EQ(ToBinary("\xEF\xBB\xBF" + c.lines, TFormStyle::Unicode), c.stream) << c.lines;
+    }
+}
+
+// A name of a UTF-8 text holds letters, digits and "_" only, and does not
+// begin with a digit; a text without the mark has names of ASCII.
+TEST(TextToBinary, NamesBeyondAsciiFailClearlyOnTheirLine)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case {
+        std::string text;
+        TFormStyle style;
+        const char* message;
+    };
+    const Case cases[] = {
+        {bom + RootText("  Stra\xC3 = 1"), TFormStyle::Classic, "2 行で識別子が UTF-8 として不正です"},
+        {bom + RootText("  \xC3\x28 = 1"), TFormStyle::Classic, "2 行で識別子が UTF-8 として不正です"},
+        {bom + RootText("  A\xED\xA0\x80 = 1"), TFormStyle::Classic, "2 行で識別子が UTF-8 として不正です"},
+        {bom + RootText("  V = Form1.\xC0\xAF"), TFormStyle::Classic, "2 行で識別子が UTF-8 として不正です"},
+        {bom + RootText("  A\xE2\x86\x92" "B = 1"), TFormStyle::Classic,
+         "2 行で識別子に文字でも数字でもない文字 U+2192 があります"},
+        {bom + RootText("  V = [a\xE3\x80\x80]"), TFormStyle::Classic,
+         "2 行で識別子に文字でも数字でもない文字 U+3000 があります"},
+        {bom + RootText("  \xC2\xA7 = 1"), TFormStyle::Classic, "2 行で識別子に文字でも数字でもない文字 U+00A7 があります"},
+        {bom + RootText("  \xD9\xA1" "A = 1"), TFormStyle::Classic, "2 行で識別子が必要です"},
+        {bom + "object A: TA\r\n  V = A.\xD9\xA1\r\nend", TFormStyle::Classic, "2 行で識別子が必要です"},
+        // Without the mark, as before: the code page's bytes are no letters.
+        {RootText("  Stra\xC3\x9F" "e = 1"), TFormStyle::Classic, "2 行で''='' が必要です"},
+        {RootText("  \xD0\x92 = 1"), TFormStyle::Classic, "2 行で識別子が必要です"},
+        {RootText("  Stra\xC3\x9F" "e = 1"), TFormStyle::Unicode, "2 行で識別子に ASCII 以外の文字があります"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MessageOf<rtl::EParserError>([&] { ToBinary(c.text, c.style); }), c.message)
+            << testing::PrintToString(c.text);
+}
+
+// A name's length byte tells at most 255 bytes, counted after encoding;
+// a longer name fails on its line wherever it stands.
+TEST(TextToBinary, NamesHoldAtMost255Bytes)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    // 2 bytes of UTF-8 each.
+    auto cyrillic = [](std::size_t count) {
+        std::string name;
+        for (std::size_t i = 0; i < count; ++i)
+            name += "\xD0\x96";
+        return name;
+    };
+    const std::string fits = cyrillic(127) + "a";
+    const std::string over = cyrillic(128);
+    const std::string ascii = Repeat('n', 255);
+    struct Case {
+        std::string text;
+        std::string stream;
+    };
+    const Case fitting[] = {
+        {bom + RootText(fits + " = 1"), RootStream(Join({Short(fits), tgInt8, 1}))},
+        {RootText(ascii + " = 1"), RootStream(Join({Short(ascii), tgInt8, 1}))},
+        {RootText("F." + Repeat('n', 253) + " = 1"), RootStream(Join({Short("F." + Repeat('n', 253)), tgInt8, 1}))},
+        {bom + RootText("V = " + fits), RootStream(Join({Short("V"), tgIdent, Short(fits)}))},
+        {bom + RootText("V = [" + fits + "]"), RootStream(Join({Short("V"), tgSet, Short(fits), 0}))},
+        {bom + "object " + fits + ": TA\r\nend", Join({"TPF0", Short("TA"), Short(fits), 0, 0})},
+    };
+    for (const Case& c : fitting)
+        EXPECT_EQ(ToBinary(c.text), c.stream) << c.text;
+    const std::string tooLong = " が長すぎます (255 バイトまで)";
+    struct Failing {
+        std::string text;
+        std::string message;
+    };
+    const Failing failing[] = {
+        {bom + RootText("  " + over + " = 1"), "2 行で名前 " + over + tooLong},
+        {RootText("  " + ascii + "n = 1"), "2 行で名前 " + ascii + "n" + tooLong},
+        {RootText("  " + ascii + "n.x = 1"), "2 行で名前 " + ascii + "n" + tooLong},
+        {RootText("  F.\n  " + Repeat('n', 254) + " = 1"), "3 行で名前 F." + Repeat('n', 254) + tooLong},
+        {RootText("  " + ascii + ".x = 1"), "2 行で名前 " + ascii + "." + tooLong},
+        {bom + RootText("  V = " + over), "2 行で名前 " + over + tooLong},
+        {RootText("  V = A." + Repeat('n', 254)), "2 行で名前 A." + Repeat('n', 254) + tooLong},
+        {bom + RootText("  V = [a, " + over + "]"), "2 行で名前 " + over + tooLong},
+        {bom + "object " + over + ": TA\r\nend", "1 行で名前 " + over + tooLong},
+    };
+    for (const Failing& c : failing) {
+        EXPECT_EQ(MessageOf<rtl::EParserError>([&] { ToBinary(c.text); }), c.message) << c.text;
+        EXPECT_EQ(MessageOf<rtl::EParserError>([&] { ToBinary(c.text, TFormStyle::Unicode); }), c.message) << c.text;
+    }
 }
 
 TEST(TextToBinary, GrammarErrorsNameLineAndWhatWasExpected)

@@ -254,7 +254,7 @@ TEST(FormJson, CorpusComesBackThroughJson)
         const std::string file = converted::ReadFile(entry.path());
         rtl::TMemoryStream input(file);
         const TFormObject tree = ResourceFormToTree(input);
-        const auto& settings = UsesNewerValues(tree) ? Unicode : Classic;
+        const auto& settings = NewerFeaturesOf(tree).values ? Unicode : Classic;
         rtl::TMemoryStream json;
         rtl::TBufferedWriter writer(json, 4096);
         formjson::TreeToJson(tree, writer, settings);

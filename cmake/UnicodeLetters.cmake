@@ -1,0 +1,43 @@
+# Writes the ranges of Unicode's letters (general categories Lu, Ll, Lt, Lm,
+# Lo) and decimal digits (Nd) as a C++ table, from the character database of
+# Debian's package unicode-data (installed by scripts/setup).
+#
+# tolvex_unicode_letters(OUTPUT): writes OUTPUT when its content changes.
+function(tolvex_unicode_letters output)
+  set(database /usr/share/unicode/UnicodeData.txt)
+  if(NOT EXISTS ${database})
+    message(FATAL_ERROR "${database} is missing: scripts/setup installs it (package unicode-data).")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${database})
+  file(STRINGS ${database} lines REGEX "^[0-9A-F]+;[^;]*;(L[ultmo]|Nd);")
+  # A range is extended by the next code point of its kind, and by the end of
+  # a block that the database gives as its first and last code point.
+  set(table "")
+  set(first -1)
+  set(last -2)
+  set(kind "")
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "^([0-9A-F]+);([^;]*);(..)" fields "${line}")
+    math(EXPR code "0x${CMAKE_MATCH_1}")
+    set(name "${CMAKE_MATCH_2}")
+    if(CMAKE_MATCH_3 STREQUAL "Nd")
+      set(codeKind Digit)
+    else()
+      set(codeKind Letter)
+    endif()
+    math(EXPR next "${last} + 1")
+    if(codeKind STREQUAL kind AND (code EQUAL next OR name MATCHES ", Last>$"))
+      set(last ${code})
+    else()
+      if(first GREATER_EQUAL 0)
+        string(APPEND table "    {${first}, ${last}, TUnicodeClass::${kind}},\n")
+      endif()
+      set(first ${code})
+      set(last ${code})
+      set(kind ${codeKind})
+    endif()
+  endforeach()
+  string(APPEND table "    {${first}, ${last}, TUnicodeClass::${kind}},\n")
+  file(WRITE ${output}.new "// Made by cmake/UnicodeLetters.cmake from ${database}.\n${table}")
+  configure_file(${output}.new ${output} COPYONLY)
+endfunction()
