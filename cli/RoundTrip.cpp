@@ -1,6 +1,7 @@
 #include "RoundTrip.h"
 
 #include "Conversion.h"
+#include "FailureText.h"
 #include "FirstDifference.h"
 #include "Messages.h"
 
@@ -26,7 +27,7 @@ RoundTrip::RoundTrip(bool bare, const rtl::CodePage& codePage, formconv::TFormSt
 {
 }
 
-std::optional<std::string> RoundTrip::Check(std::string_view original, FormKind kind) const
+std::optional<Difference> RoundTrip::Check(std::string_view original, FormKind kind) const
 {
     const Conversion there(kind, bare_, codePage_, style_);
     rtl::TMemoryStream input(original);
@@ -39,19 +40,21 @@ std::optional<std::string> RoundTrip::Check(std::string_view original, FormKind 
     try {
         Run(back, middle, result);
     } catch (const rtl::Exception& e) {
-        throw rtl::Exception(Message(MDoesNotConvertBack, e.Message()));
+        throw rtl::Exception(Message(MDoesNotConvertBack, FailureText(e)));
     }
 
     const auto offset = FirstDifference(original, result.View());
     if (!offset)
         return std::nullopt;
-    const std::string where = IsBinary(kind) ? DescribeOffset(*offset) : DescribeTextPosition(original, *offset);
+    rtl::InputPlace place = rtl::BytePlace{static_cast<std::int64_t>(*offset)};
+    if (!IsBinary(kind))
+        place = TextPlaceAt(original, *offset, TextEncoding(original, codePage_));
     std::string what;
     if (*offset == original.size())
         what = Message(MComesBackLonger);
     else if (*offset == result.Length())
         what = Message(MComesBackShorter);
-    return Message(MDoesNotComeBack, where, what);
+    return Difference{Message(MDoesNotComeBack, what), place};
 }
 
 }  // namespace tolvexc

@@ -3,18 +3,28 @@
 #include "BatchRunner.h"
 #include "CommandLine.h"
 #include "Console.h"
+#include "FailureText.h"
 #include "FileConverter.h"
 #include "InputDiscovery.h"
+#include "Language.h"
 #include "Messages.h"
 #include "UsageError.h"
 
 #include "rtl/Exception.h"
+
+#include <clocale>
 
 using namespace tolvexc;
 
 int main(int argc, char** argv)
 {
     Console::Prepare();
+#ifndef _WIN32
+    // The system's reasons for a failure come in the language of the user's
+    // locale; numbers and everything else stay in the C locale's ways.
+    std::setlocale(LC_MESSAGES, "");
+#endif
+    UseLanguage(UserLanguage());
     Options options;
     if (const auto exitCode = CommandLine::Parse(Console::Arguments(argc, argv), options))
         return *exitCode;
@@ -23,7 +33,7 @@ int main(int argc, char** argv)
         const FileConverter converter(options);
         return BatchRunner(options, converter, jobs).Run() ? 0 : 1;
     } catch (const rtl::Exception& e) {
-        Console::WriteError(Message(MUsageError, e.Message()));
+        Console::WriteError(Message(MUsageError, FailureText(e)));
         return 2;
     }
 }

@@ -25,9 +25,11 @@ private:
 bool UsesNewerValues(rtl::TStream& input)
 {
     TReader reader(input, BufferSize);
-    reader.CheckSignature();
     TNewerValueFinder finder;
-    reader.VisitObject(finder);
+    WalkNamingPlace(reader, [&] {
+        reader.CheckSignature();
+        reader.VisitObject(finder);
+    });
     return finder.Found();
 }
 

@@ -40,6 +40,7 @@ const char* LoadStr(StringId id)
     case SClassNameTooLong: return "クラス名 %s が長すぎます (%d バイトまで)";
     case SInvalidEncoding: return "文字列が %s として不正です";
     case SNonAsciiIdentifier: return "識別子に ASCII 以外の文字があります";
+    case SCodePageName: return "コード ページ %d";
     case SAssignError: return "%s を %s に代入することはできません";
     case SReadError: return "ストリームからの読み込みエラー";
     case SWriteError: return "ストリームへの書き込みエラー";

@@ -38,6 +38,7 @@ enum StringId : int {
     SClassNameTooLong = 65435,    // クラス名 %s が長すぎます (%d バイトまで)
     SInvalidEncoding = 65436,     // 文字列が %s として不正です
     SNonAsciiIdentifier = 65437,  // 識別子に ASCII 以外の文字があります
+    SCodePageName = 65438,        // コード ページ %d
     SAssignError = 65442,         // %s を %s に代入することはできません
     SReadError = 65445,
     SWriteError = 65446,

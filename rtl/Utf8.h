@@ -16,6 +16,10 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes);
 // bytes are not well formed.
 bool Utf8ToUtf16(std::string_view bytes, std::u16string& units);
 
+// The characters of the bytes: every byte but the continuation bytes
+// (10xxxxxx) starts one.
+std::size_t Utf8CharacterCount(std::string_view bytes);
+
 // Nothing when a surrogate stands without its partner.
 std::optional<std::string> Utf16ToUtf8(std::u16string_view units);
 
