@@ -12,18 +12,11 @@
 
 #include "rtl/Exception.h"
 
-#include <clocale>
-
 using namespace tolvexc;
 
 int main(int argc, char** argv)
 {
     Console::Prepare();
-#ifndef _WIN32
-    // The system's reasons for a failure come in the language of the user's
-    // locale; numbers and everything else stay in the C locale's ways.
-    std::setlocale(LC_MESSAGES, "");
-#endif
     UseLanguage(UserLanguage());
     Options options;
     if (const auto exitCode = CommandLine::Parse(Console::Arguments(argc, argv), options))

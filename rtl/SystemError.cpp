@@ -5,6 +5,8 @@
 #include <windows.h>
 #else
 #include <cerrno>
+#include <cstring>
+#include <locale.h>
 #endif
 
 namespace rtl {
@@ -44,9 +46,30 @@ std::error_code LastSystemError()
     return {errno, std::generic_category()};
 }
 
+// The messages of the user's locale (LC_ALL, LC_MESSAGES, LANG), as UTF-8
+// whatever its character set; null where the system lacks it.
+locale_t MessagesLocale()
+{
+    static const locale_t messages = [] {
+        const locale_t user = newlocale(LC_MESSAGES_MASK, "", nullptr);
+        if (user == nullptr)
+            return user;
+        const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", user);
+        if (utf8 == nullptr)
+            freelocale(user);
+        return utf8;
+    }();
+    return messages;
+}
+
 std::string SystemErrorText(std::error_code code)
 {
-    return code.message();
+    const locale_t messages = MessagesLocale();
+    // Natively the system's codes are those of errno too.
+    const bool errnoCode = code.category() == std::generic_category() || code.category() == std::system_category();
+    if (!errnoCode || messages == nullptr)
+        return code.message();
+    return strerror_l(code.value(), messages);
 }
 
 #endif

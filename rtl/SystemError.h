@@ -10,8 +10,8 @@ namespace rtl {
 // errno natively, GetLastError on Windows.
 std::error_code LastSystemError();
 
-// "No space left on device": the system's own words, as UTF-8, without a
-// line end.
+// "No space left on device": the system's own words in the language of the
+// user's locale, as UTF-8, without a line end.
 std::string SystemErrorText(std::error_code code);
 
 }  // namespace rtl
