@@ -417,9 +417,11 @@ void TParser::AppendQuoted()
         wideValue_.append(quoted_.begin(), quoted_.end());
     } else {
         const std::optional<std::u16string> units = utf8_ ? rtl::Utf8ToUtf16(quoted_) : codePage_->ToUtf16(quoted_);
-        if (!units)
+        if (!units) {
+            const int number = static_cast<int>(codePage_->Number());
             Fail(rtl::SInvalidEncoding, utf8_ ? rtl::FormatArg("UTF-8")
-                                              : rtl::FormatArg(rtl::MakeTableText(rtl::SCodePageName, static_cast<int>(codePage_->Number()))));
+                                              : rtl::FormatArg(rtl::MakeTableText(rtl::SCodePageName, number)));
+        }
         wideValue_ += *units;
     }
     quoted_.clear();

@@ -52,7 +52,9 @@ std::size_t TFileStream::Read(void* buffer, std::size_t count)
     while (total < count) {
         DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(count - total, 1u << 30));
         DWORD got = 0;
-        if (!ReadFile(handle_, static_cast<char*>(buffer) + total, chunk, &got, nullptr))
+        // A pipe whose writer has closed ends like a file.
+        if (!ReadFile(handle_, static_cast<char*>(buffer) + total, chunk, &got, nullptr)
+            && GetLastError() != ERROR_BROKEN_PIPE)
             RaiseSystem<EReadError>(LastSystemError(), SReadError);
         if (got == 0)
             break;
