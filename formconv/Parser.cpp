@@ -417,11 +417,11 @@ void TParser::AppendQuoted()
         wideValue_.append(quoted_.begin(), quoted_.end());
     } else {
         const std::optional<std::u16string> units = utf8_ ? rtl::Utf8ToUtf16(quoted_) : codePage_->ToUtf16(quoted_);
-        if (!units) {
-            const int number = static_cast<int>(codePage_->Number());
-            Fail(rtl::SInvalidEncoding, utf8_ ? rtl::FormatArg("UTF-8")
-                                              : rtl::FormatArg(rtl::MakeTableText(rtl::SCodePageName, number)));
-        }
+        if (!units && utf8_)
+            Fail(rtl::SInvalidEncoding, "UTF-8");
+        if (!units)
+            Fail(rtl::SInvalidEncoding,
+                 rtl::MakeTableText(rtl::SCodePageName, static_cast<int>(codePage_->Number())));
         wideValue_ += *units;
     }
     quoted_.clear();
