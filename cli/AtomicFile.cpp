@@ -4,6 +4,7 @@
 #include "PathText.h"
 
 #include "rtl/Raise.h"
+#include "rtl/SystemError.h"
 
 #include <atomic>
 #include <string>
@@ -61,7 +62,12 @@ AtomicFile::AtomicFile(const fs::path& target, bool durable, std::optional<fs::p
 {
     if (const PathView folder = FolderText(target.native()); !permissions && !folder.empty())
         EnsureFolder(folder);
-    file_ = std::make_unique<rtl::TFileStream>(temporary_, rtl::FileMode::Create);
+    try {
+        file_ = std::make_unique<rtl::TFileStream>(temporary_, rtl::FileMode::Create);
+    } catch (const rtl::EFCreateError& e) {
+        // The temporary name is the program's own; the user named the target.
+        rtl::RaiseSystem<rtl::EFCreateError>(e.Reason(), rtl::SFCreateError, Utf8(target_));
+    }
     behind_ = std::make_unique<TWriteBehind>(*file_, spare);
     writer_ = std::make_unique<rtl::TBufferedWriter>(*behind_, block);
 }
@@ -89,7 +95,7 @@ void AtomicFile::Commit()
     if (permissions_)
         fs::permissions(temporary_, *permissions_);
     if (!Replace(temporary_, target_))
-        rtl::Raise<rtl::EFCreateError>(rtl::SFCreateError, Utf8(target_));
+        rtl::RaiseSystem<rtl::EFCreateError>(rtl::LastSystemError(), rtl::SFCreateError, Utf8(target_));
     committed_ = true;
 }
 

@@ -26,9 +26,15 @@ struct Board {
     std::uint64_t bytes = 0;
 };
 
-std::string DestinationName(const Job& job)
+// "FILE:LINE:COLUMN: message" for a text, "FILE: at byte OFFSET: message"
+// for a binary form, "FILE: message" where no place is known.
+std::string FailureLine(const std::string& file, const JobResult& result)
 {
-    return job.destination == Destination::StandardOutput ? Message(MStandardOutput) : Utf8(job.output);
+    if (const auto* text = std::get_if<rtl::TextPlace>(&result.place))
+        return Message(MFileFailedAtLine, file, text->line, text->column, result.message);
+    if (const auto* bytes = std::get_if<rtl::BytePlace>(&result.place))
+        return Message(MFileFailedAtByte, file, bytes->offset, result.message);
+    return Message(MFileFailed, file, result.message);
 }
 
 }  // namespace
@@ -42,7 +48,7 @@ void BatchRunner::Report(const Job& job, const JobResult& result)
 {
     summary_.Count(result);
     if (!result.ok) {
-        Console::WriteError(Message(MFileFailed, job.name, result.message));
+        Console::WriteError(FailureLine(result.subject.empty() ? job.name : result.subject, result) + result.excerpt);
         return;
     }
     if (!options_.verbose)

@@ -4,11 +4,13 @@
 #include "BufferedInput.h"
 #include "Conversion.h"
 #include "DirectFileSink.h"
+#include "FailureText.h"
 #include "Messages.h"
 #include "OutputFolder.h"
 #include "PathText.h"
 #include "RoundTrip.h"
 #include "SkipConverted.h"
+#include "SourceExcerpt.h"
 #include "StandardOutputSink.h"
 #include "StandardStream.h"
 #include "StyleChoice.h"
@@ -16,10 +18,25 @@
 #include "rtl/Exception.h"
 #include "rtl/FileStream.h"
 #include "rtl/MemoryStream.h"
+#include "rtl/Raise.h"
 
 #include <system_error>
 
 namespace tolvexc {
+namespace {
+
+// The output could not be created or written: the failure is the output's.
+bool ConcernsOutput(const rtl::Exception& e)
+{
+    return e.Text() && (e.Text()->id == rtl::SWriteError || e.Text()->id == rtl::SFCreateError);
+}
+
+}  // namespace
+
+std::string DestinationName(const Job& job)
+{
+    return job.destination == Destination::StandardOutput ? Message(MStandardOutput) : Utf8(job.output);
+}
 
 FileConverter::FileConverter(const Options& options)
     : options_(options), codePage_(rtl::CodePage::FromNumber(options.codePage))
@@ -46,7 +63,13 @@ std::unique_ptr<OutputSink> FileConverter::OpenSink(const Job& job, TransferBuff
     const std::filesystem::path output = job.output;
     const PathView folder = FolderText(job.output);
     std::optional<std::filesystem::perms> permissions;
-    if (folder.empty() || !EnsureFolder(folder)) {
+    bool folderMade = false;
+    try {
+        folderMade = !folder.empty() && EnsureFolder(folder);
+    } catch (const std::filesystem::filesystem_error& e) {
+        rtl::RaiseSystem<rtl::EFCreateError>(e.code(), rtl::SFCreateError, Utf8(job.output));
+    }
+    if (!folderMade) {
         std::error_code missing;
         const std::filesystem::file_status existing = std::filesystem::status(output, missing);
         if (existing.type() == std::filesystem::file_type::regular)
@@ -95,11 +118,7 @@ void FileConverter::Process(const Job& job, TransferBuffers& buffers, JobResult&
             rtl::TMemoryStream original;
             result.bytes = static_cast<std::uint64_t>(original.CopyFrom(input));
             original.SetPosition(0);
-            const RoundTrip roundTrip(options_.bare, codePage_, ChooseStyle(options_, original, kind));
-            if (auto difference = roundTrip.Check(original.View(), kind)) {
-                result.ok = false;
-                result.message = std::move(*difference);
-            }
+            Check(original, kind, result);
             return;
         }
         sink = OpenSink(job, buffers);
@@ -112,14 +131,41 @@ void FileConverter::Process(const Job& job, TransferBuffers& buffers, JobResult&
     sink->Commit();
 }
 
+void FileConverter::Check(rtl::TMemoryStream& input, FormKind kind, JobResult& result) const
+{
+    const std::string_view original = input.View();
+    const RoundTrip roundTrip(options_.bare, codePage_, ChooseStyle(options_, input, kind));
+    auto difference = roundTrip.Check(original, kind);
+    if (!difference)
+        return;
+    result.ok = false;
+    result.message = std::move(difference->message);
+    result.place = difference->place;
+    const auto* place = std::get_if<rtl::TextPlace>(&result.place);
+    if (options_.verbose && place != nullptr)
+        if (const auto line = LineOfText(original, place->line))
+            result.excerpt = SourceExcerpt(*line, place->column, TextEncoding(original, codePage_));
+}
+
+void FileConverter::Fail(const Job& job, const rtl::Exception& e, JobResult& result) const
+{
+    result.ok = false;
+    result.message = FailureText(e);
+    result.place = e.Place();
+    if (ConcernsOutput(e) && job.destination != Destination::None)
+        result.subject = DestinationName(job);
+    const auto* place = std::get_if<rtl::TextPlace>(&result.place);
+    if (options_.verbose && place != nullptr && !job.FromStandardInput())
+        result.excerpt = ExcerptOfFile(job.input, *place, codePage_);
+}
+
 JobResult FileConverter::Run(const Job& job, TransferBuffers& buffers) const
 {
     JobResult result;
     try {
         Process(job, buffers, result);
     } catch (const rtl::Exception& e) {
-        result.ok = false;
-        result.message = e.Message();
+        Fail(job, e, result);
     } catch (const std::exception& e) {
         result.ok = false;
         result.message = e.what();

@@ -9,6 +9,8 @@
 #include "TransferBuffers.h"
 
 #include "rtl/CodePage.h"
+#include "rtl/Exception.h"
+#include "rtl/MemoryStream.h"
 #include "rtl/Stream.h"
 
 #include <cstdint>
@@ -21,12 +23,24 @@ class OutputSink;
 
 struct JobResult {
     bool ok = true;
-    // The error, or the difference a check found; empty on success.
+    // The error, or the difference a check found, in the language of the
+    // run; empty on success.
     std::string message;
+    // Where in the input it lies.
+    rtl::InputPlace place;
+    // The file the failure concerns when it is the output, which could not
+    // be created or written; empty when it is the input.
+    std::string subject;
+    // With -v, the line of a text that the place names, and a caret under
+    // its column.
+    std::string excerpt;
     // Already in the target form: left alone, or copied as it is.
     bool alreadyConverted = false;
     std::uint64_t bytes = 0;
 };
+
+// The name of the job's output in messages: its path, or "standard output".
+std::string DestinationName(const Job& job);
 
 class FileConverter {
 public:
@@ -41,6 +55,8 @@ private:
     std::unique_ptr<OutputSink> OpenSink(const Job& job, TransferBuffers& buffers) const;
     void ConvertInto(OutputSink& output, rtl::TStream& input, FormKind kind, const Job& job) const;
     void Process(const Job& job, TransferBuffers& buffers, JobResult& result) const;
+    void Check(rtl::TMemoryStream& original, FormKind kind, JobResult& result) const;
+    void Fail(const Job& job, const rtl::Exception& e, JobResult& result) const;
 
     const Options& options_;
     rtl::CodePage codePage_;

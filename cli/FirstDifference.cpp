@@ -1,11 +1,6 @@
 #include "FirstDifference.h"
 
-#include "Messages.h"
-
-#include "rtl/AsciiCase.h"
-
 #include <algorithm>
-#include <charconv>
 
 namespace tolvexc {
 
@@ -17,21 +12,16 @@ std::optional<std::size_t> FirstDifference(std::string_view a, std::string_view 
     return static_cast<std::size_t>(ia - a.begin());
 }
 
-std::string DescribeOffset(std::size_t offset)
-{
-    char hex[16];
-    char* end = std::to_chars(hex, hex + sizeof hex, offset, 16).ptr;
-    std::transform(hex, end, hex, rtl::AsciiUpper);
-    return Message(MAtOffset, offset, std::string_view(hex, static_cast<std::size_t>(end - hex)));
-}
-
-std::string DescribeTextPosition(std::string_view text, std::size_t offset)
+rtl::TextPlace TextPlaceAt(std::string_view text, std::size_t offset, const TextEncoding& encoding)
 {
     const std::string_view before = text.substr(0, offset);
-    const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
-    const std::size_t lineStart = before.rfind('\n');
-    const std::size_t column = lineStart == std::string_view::npos ? offset + 1 : offset - lineStart;
-    return Message(MAtTextPosition, line, column);
+    const auto line = 1 + std::count(before.begin(), before.end(), '\n');
+    const std::size_t lineEnd = before.rfind('\n');
+    std::size_t lineStart = lineEnd == std::string_view::npos ? 0 : lineEnd + 1;
+    if (lineStart == 0 && encoding.Utf8() && before.starts_with(TextEncoding::ByteOrderMark))
+        lineStart = TextEncoding::ByteOrderMark.size();
+    const std::size_t column = 1 + encoding.Characters(before.substr(std::min(lineStart, before.size())));
+    return {static_cast<std::int32_t>(line), static_cast<std::int32_t>(column)};
 }
 
 }  // namespace tolvexc

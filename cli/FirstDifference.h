@@ -1,10 +1,13 @@
-// Where two byte strings first differ, and how to name that place: an offset
-// in a binary form, a line and a column in a text form.
+// Where two byte strings first differ, and where that lies in a text form:
+// its line and column.
 #pragma once
+
+#include "TextEncoding.h"
+
+#include "rtl/Exception.h"
 
 #include <cstddef>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace tolvexc {
@@ -13,11 +16,8 @@ namespace tolvexc {
 // is a prefix of the other); nothing when they are equal.
 std::optional<std::size_t> FirstDifference(std::string_view a, std::string_view b);
 
-// "offset 26 (0x1A)".
-std::string DescribeOffset(std::size_t offset);
-
-// "line 3, column 12": lines counted by line feeds from 1, columns in bytes
-// from 1.
-std::string DescribeTextPosition(std::string_view text, std::size_t offset);
+// The line (counted by line feeds from 1) and the column (in characters of
+// the encoding from 1, a byte-order mark not counted) of the byte at offset.
+rtl::TextPlace TextPlaceAt(std::string_view text, std::size_t offset, const TextEncoding& encoding);
 
 }  // namespace tolvexc

@@ -5,6 +5,8 @@
 #include "PathText.h"
 #include "UsageError.h"
 
+#include "rtl/SystemError.h"
+
 #include <algorithm>
 #include <unordered_map>
 #include <utility>
@@ -36,7 +38,7 @@ void AddDirectory(const std::string& given, const Options& options, std::vector<
     try {
         files = FormFilesBelow(root);
     } catch (const std::system_error& e) {
-        throw EUsageError(Message(MDirectoryUnreadable, given, e.code().message()));
+        throw EUsageError(Message(MDirectoryUnreadable, given, rtl::SystemErrorText(e.code())));
     }
     const fs::path::string_type inputFolder = JoinPrefix(root);
     const fs::path::string_type outputFolder =

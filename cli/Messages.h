@@ -1,7 +1,10 @@
 // Every message tolvexc writes about its files and its command line, in one
-// table: "%s" and "%d" take the arguments in turn, "%N:s" argument N
-// (rtl::Format).
+// table of English texts: "%s" and "%d" take the arguments in turn, "%N:s"
+// argument N (rtl::Format). Each is shown in the language of the run
+// (Language.h), the English text being the key of its translations.
 #pragma once
+
+#include "Language.h"
 
 #include "rtl/Format.h"
 
@@ -20,15 +23,18 @@ enum MessageId {
     MDoesNotComeBack,
     MComesBackLonger,
     MComesBackShorter,
-    MAtOffset,
-    MAtTextPosition,
     // The report of a batch.
     MFileFailed,
+    MFileFailedAtLine,
+    MFileFailedAtByte,
+    MWithReason,
     MFileComesBack,
     MFileConverted,
     MFileLeftAsItIs,
     MFileCopiedAsItIs,
     MStandardOutput,
+    MTextForm,
+    MBinaryForm,
     MNoFormFiles,
     MSummary,
     MSummaryConverted,
@@ -51,12 +57,14 @@ enum MessageId {
     MSkipConvertedRefusedByCheck,
 };
 
+// The English text.
 const char* MessageText(MessageId id);
 
+// The text in the language of the run with its directives filled.
 template <class... Args>
 std::string Message(MessageId id, const Args&... args)
 {
-    return rtl::Format(MessageText(id), {rtl::FormatArg(args)...});
+    return rtl::Format(Translate(MessageText(id)), {rtl::FormatArg(args)...});
 }
 
 }  // namespace tolvexc

@@ -1,6 +1,7 @@
 #include "RoundTrip.h"
 
 #include "Conversion.h"
+#include "FailureText.h"
 #include "FirstDifference.h"
 #include "Messages.h"
 
@@ -29,7 +30,7 @@ RoundTrip::RoundTrip(bool bare, const rtl::CodePage& codePage, formconv::TFormSt
 
 // A JSON document goes to a binary form and back in its own style and code
 // page.
-std::optional<std::string> RoundTrip::Check(std::string_view original, FormKind kind) const
+std::optional<Difference> RoundTrip::Check(std::string_view original, FormKind kind) const
 {
     std::optional<formjson::TJsonSettings> json;
     if (kind == FormKind::Json)
@@ -41,28 +42,27 @@ std::optional<std::string> RoundTrip::Check(std::string_view original, FormKind 
     rtl::TMemoryStream middle;
     Run(there, input, middle);
     middle.SetPosition(0);
+
     const Conversion back(there.Output(), kind, codePage, style);
     rtl::TMemoryStream result;
     try {
         Run(back, middle, result);
     } catch (const rtl::Exception& e) {
-        throw rtl::Exception(Message(MDoesNotConvertBack, e.Message()));
+        throw rtl::Exception(Message(MDoesNotConvertBack, FailureText(e)));
     }
-    return Difference(original, result.View(), kind);
-}
 
-std::optional<std::string> RoundTrip::Difference(std::string_view original, std::string_view result, FormKind kind)
-{
-    const auto offset = FirstDifference(original, result);
+    const auto offset = FirstDifference(original, result.View());
     if (!offset)
         return std::nullopt;
-    const std::string where = IsBinary(kind) ? DescribeOffset(*offset) : DescribeTextPosition(original, *offset);
+    rtl::InputPlace place = rtl::BytePlace{static_cast<std::int64_t>(*offset)};
+    if (!IsBinary(kind))
+        place = TextPlaceAt(original, *offset, TextEncoding(original, codePage));
     std::string what;
     if (*offset == original.size())
         what = Message(MComesBackLonger);
-    else if (*offset == result.size())
+    else if (*offset == result.Length())
         what = Message(MComesBackShorter);
-    return Message(MDoesNotComeBack, where, what);
+    return Difference{Message(MDoesNotComeBack, what), place};
 }
 
 }  // namespace tolvexc

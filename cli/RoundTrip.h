@@ -6,12 +6,20 @@
 
 #include "formconv/FormConversion.h"
 #include "rtl/CodePage.h"
+#include "rtl/Exception.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace tolvexc {
+
+// How a form that does not come back differs, and where it first does: a
+// line and a column of a text, a byte of a binary form.
+struct Difference {
+    std::string message;
+    rtl::InputPlace place;
+};
 
 class RoundTrip {
 public:
@@ -21,12 +29,11 @@ public:
     RoundTrip(bool bare, const rtl::CodePage& codePage, formconv::TFormStyle style);
 
     // Nothing when the form comes back unchanged, else where it first
-    // differs. A conversion that fails on the way throws its own error.
-    std::optional<std::string> Check(std::string_view original, FormKind kind) const;
+    // differs. A conversion that fails on the way throws its own error; on
+    // the way back, the error names no place (it lies in the other form).
+    std::optional<Difference> Check(std::string_view original, FormKind kind) const;
 
 private:
-    static std::optional<std::string> Difference(std::string_view original, std::string_view result, FormKind kind);
-
     bool bare_;
     const rtl::CodePage& codePage_;
     formconv::TFormStyle style_;

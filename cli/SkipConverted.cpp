@@ -27,25 +27,24 @@ std::string TargetFormName(Command command)
 {
     if (command == Command::ToJson)
         return "JSON";
-    return command == Command::ToBinary ? "binary" : "text";
+    return Message(command == Command::ToBinary ? MBinaryForm : MTextForm);
 }
 
 void AddSkipConvertedOption(CLI::App& subcommand, Command command, bool& skipConverted)
 {
     const char* const name = "--skip-converted";
     const char* const group = "Input";
-    std::string refusal;
-    if (command == Command::Convert)
-        refusal = Message(MSkipConvertedRefusedByConvert);
-    else if (command == Command::Check)
-        refusal = Message(MSkipConvertedRefusedByCheck);
-    if (!refusal.empty()) {
-        subcommand.add_flag_callback(name, [refusal] { throw CLI::ValidationError("--skip-converted", refusal); },
-                                     "Refused: " + refusal)
+    // The help is English; the refusal is given in the language of the run.
+    if (command == Command::Convert || command == Command::Check) {
+        const MessageId refusal =
+            command == Command::Convert ? MSkipConvertedRefusedByConvert : MSkipConvertedRefusedByCheck;
+        subcommand.add_flag_callback(
+            name, [refusal] { throw CLI::ValidationError("--skip-converted", Message(refusal)); },
+            std::string("Refused: ") + MessageText(refusal))
             ->group(group);
         return;
     }
-    const std::string form = TargetFormName(command);
+    const std::string form = MessageText(command == Command::ToBinary ? MBinaryForm : MTextForm);
     subcommand.add_flag(name, skipConverted,
                         "Leave inputs that are already " + form + " alone instead of failing them: untouched "
                         "with --in-place, copied as they are to -o, --out-dir or standard output, counted as "

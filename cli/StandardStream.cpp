@@ -1,6 +1,7 @@
 #include "StandardStream.h"
 
 #include "rtl/Raise.h"
+#include "rtl/SystemError.h"
 
 #include <algorithm>
 
@@ -30,7 +31,7 @@ std::size_t WriteSome(const void* buffer, std::size_t count)
     DWORD put = 0;
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(count, 1u << 30));
     if (!WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), buffer, chunk, &put, nullptr))
-        return 0;
+        rtl::RaiseSystem<rtl::EWriteError>(rtl::LastSystemError(), rtl::SWriteError);
     return put;
 }
 
@@ -43,7 +44,7 @@ std::size_t ReadSome(void* buffer, std::size_t count)
         if (got >= 0)
             return static_cast<std::size_t>(got);
         if (errno != EINTR)
-            return 0;
+            rtl::RaiseSystem<rtl::EReadError>(rtl::LastSystemError(), rtl::SReadError);
     }
 }
 
@@ -54,7 +55,7 @@ std::size_t WriteSome(const void* buffer, std::size_t count)
         if (put >= 0)
             return static_cast<std::size_t>(put);
         if (errno != EINTR)
-            return 0;
+            rtl::RaiseSystem<rtl::EWriteError>(rtl::LastSystemError(), rtl::SWriteError);
     }
 }
 

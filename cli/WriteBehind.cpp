@@ -21,7 +21,7 @@ std::size_t TWriteBehind::Read(void*, std::size_t)
 std::size_t TWriteBehind::Write(const void* buffer, std::size_t count)
 {
     if (!WaitForBlock())
-        return 0;
+        RaiseFailure();
     return target_.Write(buffer, count);
 }
 
@@ -35,7 +35,7 @@ char* TWriteBehind::WriteBlock(char* block, std::size_t count)
         return block;
     }
     if (!WaitForBlock())
-        rtl::Raise<rtl::EWriteError>(rtl::SWriteError);
+        RaiseFailure();
     char* const next = block_;
     {
         const std::lock_guard lock(mutex_);
@@ -57,7 +57,14 @@ std::int64_t TWriteBehind::Seek(std::int64_t offset, rtl::SeekOrigin origin)
 void TWriteBehind::Finish()
 {
     if (!WaitForBlock())
-        rtl::Raise<rtl::EWriteError>(rtl::SWriteError);
+        RaiseFailure();
+}
+
+void TWriteBehind::RaiseFailure() const
+{
+    if (error_)
+        std::rethrow_exception(error_);
+    rtl::Raise<rtl::EWriteError>(rtl::SWriteError);
 }
 
 bool TWriteBehind::WaitForBlock()
@@ -74,8 +81,16 @@ void TWriteBehind::WriteBlocks(std::stop_token stop)
         char* const block = block_;
         const std::size_t count = pending_;
         lock.unlock();
-        const bool whole = target_.Write(block, count) == count;
+        bool whole = false;
+        std::exception_ptr error;
+        try {
+            whole = target_.Write(block, count) == count;
+        } catch (...) {
+            error = std::current_exception();
+        }
         lock.lock();
+        if (error && !error_)
+            error_ = error;
         failed_ = failed_ || !whole;
         pending_ = 0;
         changed_.notify_all();

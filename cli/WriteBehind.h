@@ -12,6 +12,7 @@
 #include "rtl/Stream.h"
 
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <span>
 #include <thread>
@@ -39,6 +40,8 @@ public:
 private:
     // Returns whether every block so far was taken whole.
     bool WaitForBlock();
+    // The target's own error from the writing thread, else the write error.
+    [[noreturn]] void RaiseFailure() const;
     void WriteBlocks(std::stop_token stop);
 
     rtl::TStream& target_;
@@ -50,6 +53,7 @@ private:
     // Its bytes waiting for the thread; 0 when none.
     std::size_t pending_ = 0;
     bool failed_ = false;
+    std::exception_ptr error_;
     // Declared last: it stops and joins first when this goes.
     std::jthread thread_;
 };

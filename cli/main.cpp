@@ -3,8 +3,10 @@
 #include "BatchRunner.h"
 #include "CommandLine.h"
 #include "Console.h"
+#include "FailureText.h"
 #include "FileConverter.h"
 #include "InputDiscovery.h"
+#include "Language.h"
 #include "Messages.h"
 #include "UsageError.h"
 
@@ -15,6 +17,7 @@ using namespace tolvexc;
 int main(int argc, char** argv)
 {
     Console::Prepare();
+    UseLanguage(UserLanguage());
     Options options;
     if (const auto exitCode = CommandLine::Parse(Console::Arguments(argc, argv), options))
         return *exitCode;
@@ -23,7 +26,7 @@ int main(int argc, char** argv)
         const FileConverter converter(options);
         return BatchRunner(options, converter, jobs).Run() ? 0 : 1;
     } catch (const rtl::Exception& e) {
-        Console::WriteError(Message(MUsageError, e.Message()));
+        Console::WriteError(Message(MUsageError, FailureText(e)));
         return 2;
     }
 }

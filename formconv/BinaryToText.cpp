@@ -273,15 +273,33 @@ void TBinaryToText::BinaryEnd()
     out_.Write('}');
 }
 
+namespace {
+
+// A header that fails fails at the file's first byte.
+void SkipHeaderNamingPlace(rtl::TStream& input)
+{
+    try {
+        SkipResourceHeader(input);
+    } catch (rtl::EFilerError& e) {
+        if (!e.Reason())
+            e.SetPlace(rtl::BytePlace{0});
+        throw;
+    }
+}
+
+}  // namespace
+
 void BinaryFormToText(rtl::TStream& input, rtl::TBufferedWriter& output, const rtl::CodePage& codePage,
                       TFormStyle style)
 {
     assert(output.Size() >= MinTextBuffer);
     TReader reader(input, BufferSize);
     const rtl::DecimalSeparatorGuard separator('.');
-    reader.CheckSignature();
-    TBinaryToText converter(output, codePage, style);
-    reader.VisitObject(converter);
+    WalkNamingPlace(reader, [&] {
+        reader.CheckSignature();
+        TBinaryToText converter(output, codePage, style);
+        reader.VisitObject(converter);
+    });
 }
 
 void BinaryFormToText(rtl::TStream& input, rtl::TStream& output, const rtl::CodePage& codePage, TFormStyle style)
@@ -296,14 +314,14 @@ void BinaryFormToText(rtl::TStream& input, rtl::TStream& output, const rtl::Code
 void ResourceFormToText(rtl::TStream& input, rtl::TBufferedWriter& output, const rtl::CodePage& codePage,
                         TFormStyle style)
 {
-    SkipResourceHeader(input);
+    SkipHeaderNamingPlace(input);
     BinaryFormToText(input, output, codePage, style);
 }
 
 void ResourceFormToText(rtl::TStream& input, rtl::TStream& output, const rtl::CodePage& codePage,
                         TFormStyle style)
 {
-    SkipResourceHeader(input);
+    SkipHeaderNamingPlace(input);
     BinaryFormToText(input, output, codePage, style);
 }
 

@@ -120,9 +120,11 @@ private:
 TFormObject BinaryFormToTree(rtl::TStream& input)
 {
     TReader reader(input, BufferSize);
-    reader.CheckSignature();
     TTreeBuilder builder;
-    reader.VisitObject(builder);
+    WalkNamingPlace(reader, [&] {
+        reader.CheckSignature();
+        reader.VisitObject(builder);
+    });
     return builder.TakeRoot();
 }
 

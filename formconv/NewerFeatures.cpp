@@ -40,9 +40,11 @@ private:
 TNewerFeatures NewerFeaturesOf(rtl::TStream& input)
 {
     TReader reader(input, BufferSize);
-    reader.CheckSignature();
     TNewerFeatureFinder finder;
-    reader.VisitObject(finder);
+    WalkNamingPlace(reader, [&] {
+        reader.CheckSignature();
+        reader.VisitObject(finder);
+    });
     return finder.Found();
 }
 

@@ -162,6 +162,7 @@ void TParser::Start()
     utf8_ = View(scanPos_, windowEnd_).starts_with(rtl::Utf8ByteOrderMark);
     if (utf8_)
         scanPos_ += rtl::Utf8ByteOrderMark.size();
+    lineStart_ = scanPos_;
     Advance();
 }
 
@@ -177,11 +178,15 @@ TParser::~TParser()
 void TParser::Refill()
 {
     *windowEnd_ = heldByte_;
+    if (lineStart_ != nullptr)
+        MarkColumns(scanPos_, scanPos_);
     const std::size_t tail = static_cast<std::size_t>(fillEnd_ - scanPos_);
     std::memmove(buffer_.get(), scanPos_, tail);
     // The bytes of the current token are gone; the position to return the
     // input to is now the scanner's.
     scanPos_ = tokenStart_ = buffer_.get();
+    lineStart_ = nullptr;
+    markStart_ = markEnd_ = buffer_.get();
     fillEnd_ = buffer_.get() + tail;
     fillEnd_ += input_.Read(fillEnd_, static_cast<std::size_t>(bufferEnd_ - fillEnd_));
     windowEnd_ = fillEnd_ == bufferEnd_ ? LastLineStart() : fillEnd_;
@@ -210,7 +215,7 @@ void TParser::SkipWhitespace()
     p += *p == '\r';
     if (*p == '\n') {
         ++line_;
-        ++p;
+        lineStart_ = ++p;
         std::size_t run;
         do {
             run = BlanksAt(p);
@@ -235,6 +240,7 @@ void TParser::SkipBlankRun()
             break;
         if (c == '\n') {
             ++line_;
+            lineStart_ = p + 1;
         } else if (c == 0) {
             scanPos_ = p;
             Refill();
@@ -439,6 +445,7 @@ void TParser::ScanString()
     const auto pieceEnd = [] {};
     scanPos_ = WalkString(measure, measure, pieceEnd);
     if (!wide) {
+        MarkColumns(tokenStart_, scanPos_);
         unsigned char* out = tokenStart_;
         const auto putByte = [&](std::int32_t code) { *out++ = static_cast<unsigned char>(code); };
         WalkString(putByte, putByte, pieceEnd);
@@ -467,6 +474,7 @@ void TParser::ScanUnicodeString()
         kind_ = tkWideString;
         return;
     }
+    MarkColumns(tokenStart_, scanPos_);
     unsigned char* out = tokenStart_;
     for (char16_t unit : wideValue_)
         *out++ = static_cast<unsigned char>(unit);
@@ -482,8 +490,11 @@ void TParser::AppendQuoted()
         wideValue_.append(quoted_.begin(), quoted_.end());
     } else {
         const std::optional<std::u16string> units = utf8_ ? rtl::Utf8ToUtf16(quoted_) : codePage_->ToUtf16(quoted_);
+        if (!units && utf8_)
+            Fail(rtl::SInvalidEncoding, "UTF-8");
         if (!units)
-            Fail(rtl::SInvalidEncoding, utf8_ ? std::string("UTF-8") : "コード ページ " + std::to_string(codePage_->Number()));
+            Fail(rtl::SInvalidEncoding,
+                 rtl::MakeTableText(rtl::SCodePageName, static_cast<int>(codePage_->Number())));
         wideValue_ += *units;
     }
     quoted_.clear();
@@ -569,16 +580,50 @@ void TParser::ReadHexBlock(rtl::TStream& stream)
             scratch[count] = static_cast<unsigned char>(high << 4 | low);
         }
         if (count == 0)
-            Fail(rtl::SInvalidBinary);
+            FailAt(scanPos_, rtl::MakeTableText(rtl::SInvalidBinary));
         stream.WriteBuffer(scratch.data(), count);
         SkipWhitespace();
     }
     Advance();
 }
 
-void TParser::FailWith(const std::string& message) const
+// The message names the line alone; the place adds the column.
+void TParser::FailAt(const unsigned char* at, const rtl::TableText& text) const
 {
-    rtl::Raise<rtl::EParserError>(rtl::SParseError, message, line_);
+    rtl::EParserError error(text, rtl::FormatStr(rtl::SParseError, rtl::FormatTable(text), line_));
+    error.SetPlace(rtl::TextPlace{line_, ColumnOf(at)});
+    throw error;
+}
+
+std::size_t TParser::CharactersIn(const unsigned char* begin, const unsigned char* end) const
+{
+    const std::string_view bytes = View(begin, end);
+    if (utf8_)
+        return rtl::Utf8CharacterCount(bytes);
+    if (const rtl::CodePage* codePage = codePage_ != nullptr ? codePage_ : columnCodePage_)
+        return codePage->CharacterCount(bytes);
+    return bytes.size();
+}
+
+std::int32_t TParser::ColumnOf(const unsigned char* at) const
+{
+    if (markLine_ == line_ && markEnd_ <= at)
+        return markEndCount_ + 1 + static_cast<std::int32_t>(CharactersIn(markEnd_, at));
+    if (markLine_ == line_ && markStart_ <= at)
+        return markStartCount_ + 1 + static_cast<std::int32_t>(CharactersIn(markStart_, at));
+    if (lineStart_ == nullptr || lineStart_ > at)
+        return 1;
+    return 1 + static_cast<std::int32_t>(CharactersIn(lineStart_, at));
+}
+
+// Called before the bytes from `from` to `to` change or move.
+void TParser::MarkColumns(const unsigned char* from, const unsigned char* to)
+{
+    markStartCount_ = ColumnOf(from) - 1;
+    markEndCount_ = markStartCount_ + static_cast<std::int32_t>(CharactersIn(from, to));
+    markStart_ = from;
+    markEnd_ = to;
+    markLine_ = line_;
 }
 
 }  // namespace formconv

@@ -1,5 +1,6 @@
 // The lexer of the text form: splits it into tokens through a 4096-byte window
-// over the input stream, counting lines so that every error names its line.
+// over the input stream, counting lines so that every error names its line
+// and the column where its token starts.
 #pragma once
 
 #include "rtl/AsciiCase.h"
@@ -77,6 +78,13 @@ public:
     // "S", "s"), 0 when there is none.
     char FloatSuffix() const { return floatSuffix_; }
     std::int32_t Line() const { return line_; }
+    // The line and the column of the current token's first character. A
+    // column counts characters from 1, a tab one like any other: of UTF-8
+    // after a byte-order mark, else of the code page the strings are read
+    // in or the one given to CountColumnsIn, else bytes.
+    rtl::TextPlace Place() const { return {line_, ColumnOf(tokenStart_)}; }
+    // Where strings are bytes, the code page whose characters columns count.
+    void CountColumnsIn(const rtl::CodePage& codePage) { columnCodePage_ = &codePage; }
     // Whether strings are Unicode: asked for, or the text began with a UTF-8
     // byte-order mark.
     bool UnicodeStrings() const { return utf8_ || codePage_ != nullptr; }
@@ -119,15 +127,19 @@ public:
     void ReadHexBlock(rtl::TStream& stream);
 
     // Raises EParserError with the text of the string id, its directives
-    // filled from the arguments, and the current line.
+    // filled from the arguments, and the current line; its place is the
+    // current token's.
     template <class... Args>
     [[noreturn]] void Fail(rtl::StringId id, const Args&... args) const
     {
-        FailWith(rtl::FormatStr(id, args...));
+        FailAt(tokenStart_, rtl::MakeTableText(id, args...));
     }
 
 private:
-    [[noreturn]] void FailWith(const std::string& message) const;
+    [[noreturn]] void FailAt(const unsigned char* at, const rtl::TableText& text) const;
+    std::int32_t ColumnOf(const unsigned char* at) const;
+    std::size_t CharactersIn(const unsigned char* begin, const unsigned char* end) const;
+    void MarkColumns(const unsigned char* from, const unsigned char* to);
     [[noreturn]] void FailExpected(TTokenKind kind) const;
     void Start();
     void SkipWhitespace();
@@ -161,6 +173,18 @@ private:
     unsigned char* stringStart_;
     unsigned char* stringEnd_;
     std::int32_t line_ = 1;
+    unsigned char* lineStart_ = nullptr;
+    // A string decoded over its own bytes changes the line, and a refill
+    // moves its start away: the characters of the current line before the
+    // marks are counted while the bytes are still the line's own. On line
+    // markLine_, markStart_ stands where the decoded string starts (or the
+    // window), markEnd_ where its source ends.
+    const unsigned char* markStart_ = nullptr;
+    const unsigned char* markEnd_ = nullptr;
+    std::int32_t markStartCount_ = 0;
+    std::int32_t markEndCount_ = 0;
+    std::int32_t markLine_ = 0;
+    const rtl::CodePage* columnCodePage_ = nullptr;
     TTokenKind kind_ = tkEndOfInput;
     char floatSuffix_ = 0;
     std::u16string wideValue_;

@@ -62,6 +62,7 @@ void TReader::Refill()
     const std::string_view piece = stream_.ReadView(reinterpret_cast<char*>(buffer_.get()), bufferSize_);
     if (piece.empty())
         rtl::Raise<rtl::EReadError>(rtl::SReadError);
+    recordPos_ -= static_cast<std::ptrdiff_t>(end_);
     bytes_ = reinterpret_cast<const unsigned char*>(piece.data());
     pos_ = 0;
     end_ = piece.size();
@@ -108,6 +109,16 @@ void TReader::CheckSignature()
     unsigned char scratch[4];
     if (LoadLittleEndian<std::uint32_t>(Contiguous(4, scratch)) != FormSignature)
         rtl::Raise<rtl::EReadError>(rtl::SInvalidImage);
+}
+
+rtl::InputPlace TReader::RecordPlace()
+{
+    try {
+        const std::int64_t pieceStart = stream_.Position() - static_cast<std::int64_t>(end_);
+        return rtl::BytePlace{pieceStart + recordPos_};
+    } catch (const rtl::Exception&) {
+        return {};
+    }
 }
 
 void TReader::ExpectTag(TValueTag tag)

@@ -6,6 +6,7 @@
 #include "ValueTag.h"
 #include "ValueVisitor.h"
 
+#include "rtl/Exception.h"
 #include "rtl/Stream.h"
 
 #include <bit>
@@ -48,6 +49,12 @@ public:
     // Fails with the invalid stream format error unless the next 4 bytes are
     // the signature "TPF0".
     void CheckSignature();
+
+    // Where the value or the record last begun by the walk starts in the
+    // stream (its offset from the stream's own start, which the stream must
+    // tell), for naming the place of a failure; nothing when the stream
+    // cannot tell.
+    rtl::InputPlace RecordPlace();
 
     TValueTag TakeTag()
     {
@@ -233,6 +240,9 @@ private:
     const unsigned char* bytes_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
+    // Where the walk's current value or record begins, from the start of
+    // the piece being read (negative when it began in an earlier piece).
+    std::ptrdiff_t recordPos_ = 0;
     // Objects, lists and collections open around the value being read.
     int depth_ = 0;
     // Names, set members and strings that straddle two fillings of the
@@ -241,6 +251,20 @@ private:
     std::string className_;
     std::u16string units_;
 };
+
+// Runs the walk; a read error of the form (not of the system) is given the
+// place of the value or record that failed.
+template <class Walk>
+void WalkNamingPlace(TReader& reader, Walk walk)
+{
+    try {
+        walk();
+    } catch (rtl::EReadError& e) {
+        if (!e.Reason())
+            e.SetPlace(reader.RecordPlace());
+        throw;
+    }
+}
 
 // Long payloads arrive piece by piece as the buffer holds them, so memory
 // grows with the bytes actually read, never with what a length claims.
@@ -264,6 +288,7 @@ void TReader::ReadChunks(std::size_t count, Chunk chunk)
 template <class Visitor>
 inline void TReader::WalkValue(Visitor& visitor)
 {
+    recordPos_ = static_cast<std::ptrdiff_t>(pos_);
     const TValueTag tag = TakeTag();
     switch (tag) {
     case tgInt8:
@@ -310,8 +335,13 @@ void TReader::WalkProperty(Visitor& visitor, std::string_view name)
 template <class Visitor>
 void TReader::WalkProperties(Visitor& visitor)
 {
-    for (std::string_view name = TakeShortStringView(scratch_); !name.empty(); name = TakeShortStringView(scratch_))
+    for (;;) {
+        recordPos_ = static_cast<std::ptrdiff_t>(pos_);
+        const std::string_view name = TakeShortStringView(scratch_);
+        if (name.empty())
+            return;
         WalkProperty(visitor, name);
+    }
 }
 
 // The class name is kept in a store of its own: reading the object name may
@@ -319,6 +349,7 @@ void TReader::WalkProperties(Visitor& visitor)
 template <class Visitor>
 void TReader::WalkObject(Visitor& visitor)
 {
+    recordPos_ = static_cast<std::ptrdiff_t>(pos_);
     const TNestingLevel nesting(depth_, FailNestingTooDeep);
     std::int32_t childPosition = 0;
     const TPrefixFlags flags = TakeObjectPrefix(childPosition);
@@ -362,6 +393,7 @@ void TReader::WalkCollection(Visitor& visitor)
     const TNestingLevel nesting(depth_, FailNestingTooDeep);
     visitor.CollectionBegin();
     while (!AtEndMarker()) {
+        recordPos_ = static_cast<std::ptrdiff_t>(pos_);
         std::optional<std::int32_t> order;
         const TValueTag tag = PeekTag();
         if (tag == tgInt8 || tag == tgInt16 || tag == tgInt32)

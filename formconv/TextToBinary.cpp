@@ -449,8 +449,15 @@ void Convert(rtl::TStream& input, TWriter& writer, const rtl::CodePage& codePage
     // Destroyed in reverse: the separator is restored, the lexer returns the
     // unread input; on every way out.
     TParser parser = HasUnicodeStrings(style) ? TParser(input, codePage) : TParser(input);
+    parser.CountColumnsIn(codePage);
     const rtl::DecimalSeparatorGuard separator('.');
-    TTextToBinary(parser, writer, style, filePrefix).ParseObject();
+    try {
+        TTextToBinary(parser, writer, style, filePrefix).ParseObject();
+    } catch (rtl::EConvertError& e) {
+        // A number that does not convert is the current token.
+        e.SetPlace(parser.Place());
+        throw;
+    }
 }
 
 }  // namespace

@@ -335,11 +335,13 @@ void BinaryFormToJson(rtl::TStream& input, rtl::TBufferedWriter& output, const T
 {
     TReader reader(input, BufferSize);
     const rtl::DecimalSeparatorGuard separator('.');
-    reader.CheckSignature();
     const TPlainRules rules(settings.codePage, settings.style);
-    TJsonFormWriter writer(output, rules);
-    reader.VisitObject(writer);
-    writer.Finish();
+    WalkNamingPlace(reader, [&] {
+        reader.CheckSignature();
+        TJsonFormWriter writer(output, rules);
+        reader.VisitObject(writer);
+        writer.Finish();
+    });
 }
 
 void ResourceFormToJson(rtl::TStream& input, rtl::TBufferedWriter& output, const TJsonSettings& settings)

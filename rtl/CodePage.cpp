@@ -29,6 +29,14 @@ std::u16string ZeroExtended(std::string_view bytes)
 
 }  // namespace
 
+std::size_t CodePage::CharacterCount(std::string_view bytes) const
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++count)
+        i += IsLeadByte(static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size() ? 2 : 1;
+    return count;
+}
+
 #ifdef _WIN32
 
 CodePage CodePage::System()

@@ -22,6 +22,9 @@ public:
     unsigned Number() const { return number_; }
     bool IsDoubleByte() const { return doubleByte_; }
     bool IsLeadByte(unsigned char byte) const { return leadBytes_[byte]; }
+    // The characters of the bytes as an editor counts them: a lead byte and
+    // the byte after it are one; a lead byte at the end counts alone.
+    std::size_t CharacterCount(std::string_view bytes) const;
     // Characters the code page cannot hold become "?".
     std::string FromUtf16(std::u16string_view text) const;
     // Nothing when the bytes are no text of the code page (a lead byte

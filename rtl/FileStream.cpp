@@ -1,6 +1,7 @@
 #include "FileStream.h"
 
 #include "Raise.h"
+#include "SystemError.h"
 
 #include <algorithm>
 
@@ -31,12 +32,12 @@ TFileStream::TFileStream(const std::filesystem::path& path, FileMode mode)
         handle_ = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle_ == INVALID_HANDLE_VALUE)
-            Raise<EFOpenError>(SFOpenError, DisplayName(path));
+            RaiseSystem<EFOpenError>(LastSystemError(), SFOpenError, DisplayName(path));
     } else {
         handle_ = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
                               nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle_ == INVALID_HANDLE_VALUE)
-            Raise<EFCreateError>(SFCreateError, DisplayName(path));
+            RaiseSystem<EFCreateError>(LastSystemError(), SFCreateError, DisplayName(path));
     }
 }
 
@@ -51,7 +52,11 @@ std::size_t TFileStream::Read(void* buffer, std::size_t count)
     while (total < count) {
         DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(count - total, 1u << 30));
         DWORD got = 0;
-        if (!ReadFile(handle_, static_cast<char*>(buffer) + total, chunk, &got, nullptr) || got == 0)
+        // A pipe whose writer has closed ends like a file.
+        if (!ReadFile(handle_, static_cast<char*>(buffer) + total, chunk, &got, nullptr)
+            && GetLastError() != ERROR_BROKEN_PIPE)
+            RaiseSystem<EReadError>(LastSystemError(), SReadError);
+        if (got == 0)
             break;
         total += got;
     }
@@ -64,7 +69,9 @@ std::size_t TFileStream::Write(const void* buffer, std::size_t count)
     while (total < count) {
         DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(count - total, 1u << 30));
         DWORD put = 0;
-        if (!WriteFile(handle_, static_cast<const char*>(buffer) + total, chunk, &put, nullptr) || put == 0)
+        if (!WriteFile(handle_, static_cast<const char*>(buffer) + total, chunk, &put, nullptr))
+            RaiseSystem<EWriteError>(LastSystemError(), SWriteError);
+        if (put == 0)
             break;
         total += put;
     }
@@ -79,14 +86,14 @@ std::int64_t TFileStream::Seek(std::int64_t offset, SeekOrigin origin)
     distance.QuadPart = offset;
     LARGE_INTEGER result;
     if (!SetFilePointerEx(handle_, distance, &result, method))
-        Raise<EReadError>(SReadError);
+        RaiseSystem<EReadError>(LastSystemError(), SReadError);
     return result.QuadPart;
 }
 
 void TFileStream::Flush()
 {
     if (!FlushFileBuffers(handle_))
-        Raise<EWriteError>(SWriteError);
+        RaiseSystem<EWriteError>(LastSystemError(), SWriteError);
 }
 
 bool TFileStream::CanSeek() const
@@ -101,11 +108,11 @@ TFileStream::TFileStream(const std::filesystem::path& path, FileMode mode)
     if (mode == FileMode::OpenRead) {
         fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd_ < 0)
-            Raise<EFOpenError>(SFOpenError, DisplayName(path));
+            RaiseSystem<EFOpenError>(LastSystemError(), SFOpenError, DisplayName(path));
     } else {
         fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (fd_ < 0)
-            Raise<EFCreateError>(SFCreateError, DisplayName(path));
+            RaiseSystem<EFCreateError>(LastSystemError(), SFCreateError, DisplayName(path));
     }
 }
 
@@ -121,7 +128,9 @@ std::size_t TFileStream::Read(void* buffer, std::size_t count)
         const ssize_t got = ::read(fd_, static_cast<char*>(buffer) + total, count - total);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got <= 0)
+        if (got < 0)
+            RaiseSystem<EReadError>(LastSystemError(), SReadError);
+        if (got == 0)
             break;
         total += static_cast<std::size_t>(got);
     }
@@ -135,7 +144,9 @@ std::size_t TFileStream::Write(const void* buffer, std::size_t count)
         const ssize_t put = ::write(fd_, static_cast<const char*>(buffer) + total, count - total);
         if (put < 0 && errno == EINTR)
             continue;
-        if (put <= 0)
+        if (put < 0)
+            RaiseSystem<EWriteError>(LastSystemError(), SWriteError);
+        if (put == 0)
             break;
         total += static_cast<std::size_t>(put);
     }
@@ -148,14 +159,14 @@ std::int64_t TFileStream::Seek(std::int64_t offset, SeekOrigin origin)
                      : origin == SeekOrigin::Current ? SEEK_CUR : SEEK_END;
     const off_t result = ::lseek(fd_, offset, whence);
     if (result < 0)
-        Raise<EReadError>(SReadError);
+        RaiseSystem<EReadError>(LastSystemError(), SReadError);
     return result;
 }
 
 void TFileStream::Flush()
 {
     if (::fsync(fd_) != 0)
-        Raise<EWriteError>(SWriteError);
+        RaiseSystem<EWriteError>(LastSystemError(), SWriteError);
 }
 
 bool TFileStream::CanSeek() const

@@ -12,7 +12,9 @@ enum class FileMode { OpenRead, Create };
 
 class TFileStream : public TStream {
 public:
-    // Fails with "ファイル %s は開けません" or "ファイル %s を作成できません".
+    // Fails with "ファイル %s は開けません" or "ファイル %s を作成できません",
+    // the system's error as the reason; so do reads and writes that the
+    // system refuses.
     TFileStream(const std::filesystem::path& path, FileMode mode);
     ~TFileStream() override;
 

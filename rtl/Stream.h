@@ -21,7 +21,8 @@ public:
     // buffer of its own, there (valid until the next call on the stream),
     // which saves their copy.
     virtual std::string_view ReadView(char* buffer, std::size_t count);
-    // Writes count bytes; returns how many were taken (fewer on failure).
+    // Writes count bytes; returns how many were taken (fewer on failure), or
+    // fails with the write error when the system refuses, naming its reason.
     virtual std::size_t Write(const void* buffer, std::size_t count) = 0;
     // Moves the position and returns the new one.
     virtual std::int64_t Seek(std::int64_t offset, SeekOrigin origin) = 0;

@@ -45,6 +45,7 @@ const char* LoadStr(StringId id)
     case SInvalidNameEncoding: return "識別子が %s として不正です";
     case SNotNameCharacter: return "識別子に文字でも数字でもない文字 U+%s があります";
     case SNameNotInCodePage: return "名前 %s の文字はコード ページ %d にありません";
+    case SCodePageName: return "コード ページ %d";
     case SAssignError: return "%s を %s に代入することはできません";
     case SReadError: return "ストリームからの読み込みエラー";
     case SWriteError: return "ストリームへの書き込みエラー";

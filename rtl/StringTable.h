@@ -43,6 +43,7 @@ enum StringId : int {
     SInvalidNameEncoding = 65439, // 識別子が %s として不正です
     SNotNameCharacter = 65440,    // 識別子に文字でも数字でもない文字 U+%s があります
     SNameNotInCodePage = 65441,   // 名前 %s の文字はコード ページ %d にありません
+    SCodePageName = 65443,        // コード ページ %d
     SAssignError = 65442,         // %s を %s に代入することはできません
     SReadError = 65445,
     SWriteError = 65446,

@@ -134,4 +134,12 @@ std::optional<std::string> Utf16ToUtf8(std::u16string_view units)
     return out;
 }
 
+std::size_t Utf8CharacterCount(std::string_view bytes)
+{
+    std::size_t count = 0;
+    for (char byte : bytes)
+        count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    return count;
+}
+
 }  // namespace rtl

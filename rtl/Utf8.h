@@ -30,6 +30,10 @@ bool IsUtf8(std::string_view bytes);
 // Writes the code point's bytes at out (4 at most); returns their end.
 char* WriteUtf8(char* out, char32_t code);
 
+// The characters of the bytes: every byte but the continuation bytes
+// (10xxxxxx) starts one.
+std::size_t Utf8CharacterCount(std::string_view bytes);
+
 // Nothing when a surrogate stands without its partner.
 std::optional<std::string> Utf16ToUtf8(std::u16string_view units);
 

@@ -34,9 +34,9 @@ TEST_F(Tolvexc, CheckReportsTheFirstDifferenceOfAnAlteredFile)
     const auto result = Run("check -q altered.txt altered.bin altered.dfm fine.dfm");
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err,
-              "altered.txt: does not come back byte for byte: first difference at line 3, column 9\n"
-              "altered.bin: does not come back byte for byte: first difference at offset 21 (0x15)\n"
-              "altered.dfm: does not come back byte for byte: first difference at offset 12 (0xC)\n");
+              "altered.txt:3:9: does not come back byte for byte\n"
+              "altered.bin: at byte 21: does not come back byte for byte\n"
+              "altered.dfm: at byte 12: does not come back byte for byte\n");
 }
 
 TEST_F(Tolvexc, CheckReportsAFormThatDoesNotConvert)
@@ -44,6 +44,5 @@ TEST_F(Tolvexc, CheckReportsAFormThatDoesNotConvert)
     Write("broken.dfm", "object Form1: TForm1\r\n  Left = \r\n");
     const auto result = Run("check broken.dfm");
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err.substr(0, 12), "broken.dfm: ");
-    EXPECT_NE(result.err.find("行で"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err, "broken.dfm:3:1: invalid property value\n");
 }

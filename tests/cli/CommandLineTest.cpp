@@ -77,7 +77,7 @@ TEST_F(Tolvexc, FailsAFileOfTheWrongFormOrOneThatCannotBeOpened)
         {"to-text text.dfm", "text.dfm: not a binary form: it begins neither with FF 0A 00 (a binary form file) "
                              "nor with TPF0 (a bare binary form stream)\n"},
         {"to-binary binary.dfm", "binary.dfm: already a binary form file\n"},
-        {"to-text missing.dfm", "missing.dfm: ファイル missing.dfm は開けません\n"},
+        {"to-text missing.dfm", "missing.dfm: cannot open file missing.dfm: No such file or directory\n"},
     };
     for (const auto& c : cases) {
         const auto result = Run(c.arguments);

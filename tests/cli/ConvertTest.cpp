@@ -167,9 +167,9 @@ TEST_F(Tolvexc, ReportsOneLinePerFailedFileInInputOrderAndGoesOn)
     const auto quiet = Run("to-text -q -r src -j 4 --out-dir out");
     EXPECT_EQ(quiet.exitCode, 1);
     EXPECT_EQ(quiet.err,
-              "src/f13.dfm: ストリームからの読み込みエラー\n"
-              "src/f17.dfm: ストリームからの読み込みエラー\n"
-              "src/f18.dfm: ストリームからの読み込みエラー\n");
+              "src/f13.dfm: at byte 1023: cannot read\n"
+              "src/f17.dfm: at byte 1023: cannot read\n"
+              "src/f18.dfm: at byte 1023: cannot read\n");
     EXPECT_FALSE(Exists("out/f13.dfm"));
     EXPECT_EQ(Read("out/f19.dfm"), Sample("text/MainForm.dfm"));
 
@@ -183,7 +183,7 @@ TEST_F(Tolvexc, NamesTheLineOfATextErrorAndWritesNoOutput)
     Write("kept.dfm", "earlier output");
     const auto result = Run("to-binary bad.txt -o kept.dfm");
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "bad.txt: 3 行で文字列定数が不正です\n");
+    EXPECT_EQ(result.err, "bad.txt:3:13: invalid string constant\n");
     EXPECT_EQ(Read("kept.dfm"), "earlier output");
     EXPECT_EQ(Run("to-binary bad.txt -o new.dfm").exitCode, 1);
     EXPECT_EQ(Run("to-binary", "bad.txt").out, "");

@@ -26,20 +26,39 @@ TEST(FirstDifference, FindsTheFirstDifferingOffsetOrThePrefixLength)
         EXPECT_EQ(FirstDifference(c.a, c.b), c.expected) << c.a << " / " << c.b;
 }
 
-TEST(FirstDifference, NamesOffsetsInDecimalAndHexadecimal)
+TEST(FirstDifference, PlacesOffsetsOfATextByLineFeedsAndCharacters)
 {
-    EXPECT_EQ(DescribeOffset(26), "offset 26 (0x1A)");
-    EXPECT_EQ(DescribeOffset(0), "offset 0 (0x0)");
-}
-
-TEST(FirstDifference, NamesTextPositionsByLineFeedsAndByteColumns)
-{
-    const std::string text = "object A: TA\r\n  Tag = 1\r\nend\r\n";
-    EXPECT_EQ(DescribeTextPosition(text, 0), "line 1, column 1");
-    EXPECT_EQ(DescribeTextPosition(text, 12), "line 1, column 13");  // the CR
-    EXPECT_EQ(DescribeTextPosition(text, 14), "line 2, column 1");
-    EXPECT_EQ(DescribeTextPosition(text, 22), "line 2, column 9");
-    EXPECT_EQ(DescribeTextPosition(text, text.size()), "line 4, column 1");
+    const rtl::CodePage shiftJis = rtl::CodePage::FromNumber(932);
+    const rtl::CodePage singleByte = rtl::CodePage::FromNumber(0);
+    const std::string crlf = "object A: TA\r\n  Tag = 1\r\nend\r\n";
+    // "表示" is two double-byte characters of code page 932, and three
+    // characters of two bytes each in UTF-8 below (é, ü, ß).
+    const std::string shiftJisLine = "  Caption = '\x95\x5C\x8E\xA6'x";
+    const std::string tabbed = "\tTag = 1";
+    const std::string utf8Text = "\xEF\xBB\xBFobject A: TA\n  S = '\xC3\xA9\xC3\xBC\xC3\x9F'x";
+    struct Case {
+        const char* what;
+        const std::string& text;
+        std::size_t offset;
+        const rtl::CodePage& codePage;
+        std::int32_t line, column;
+    } const cases[] = {
+        {"first byte", crlf, 0, shiftJis, 1, 1},
+        {"the carriage return", crlf, 12, shiftJis, 1, 13},
+        {"after a line end", crlf, 14, shiftJis, 2, 1},
+        {"within a line", crlf, 22, shiftJis, 2, 9},
+        {"the end", crlf, crlf.size(), shiftJis, 4, 1},
+        {"after double-byte characters", shiftJisLine, 17, shiftJis, 1, 16},
+        {"the same, bytes of a single-byte code page", shiftJisLine, 17, singleByte, 1, 18},
+        {"after a tab", tabbed, 1, shiftJis, 1, 2},
+        {"after the byte-order mark", utf8Text, 3, shiftJis, 1, 1},
+        {"after UTF-8 characters", utf8Text, utf8Text.size() - 1, shiftJis, 2, 12},
+    };
+    for (const auto& c : cases) {
+        const rtl::TextPlace place = TextPlaceAt(c.text, c.offset, TextEncoding(c.text, c.codePage));
+        EXPECT_EQ(place.line, c.line) << c.what;
+        EXPECT_EQ(place.column, c.column) << c.what;
+    }
 }
 
 TEST(FormKind, IsReadFromTheFirstBytes)

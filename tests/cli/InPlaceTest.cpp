@@ -33,7 +33,7 @@ TEST_F(Tolvexc, InPlaceLeavesAFileUntouchedWhenItsConversionFails)
 
     const auto result = Run("convert --in-place -r tree -j 2");
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err.substr(0, result.err.find('\n')), "tree/b.dfm: 3 行で不正なプロパティの値です");
+    EXPECT_EQ(result.err.substr(0, result.err.find('\n')), "tree/b.dfm:3:9: invalid property value");
     EXPECT_EQ(Read("tree/a.dfm"), Sample("binary/OptionsDialog.dfm"));
     EXPECT_EQ(Read("tree/b.dfm"), broken);
     EXPECT_EQ(Read("tree/c.dfm"), Sample("text/AboutBox.dfm"));

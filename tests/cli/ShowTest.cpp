@@ -45,8 +45,8 @@ TEST_F(Tolvexc, ShowReportsADamagedFormAndGoesOnWithTheOthers)
     const auto result = Run("show damaged.dfm fine.dfm missing.dfm");
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, Sample("text/AboutBox.dfm"));
-    EXPECT_EQ(result.err, "damaged.dfm: ストリームからの読み込みエラー\n"
-                          "missing.dfm: ファイル missing.dfm は開けません\n");
+    EXPECT_EQ(result.err, "damaged.dfm: at byte 486: cannot read\n"
+                          "missing.dfm: cannot open file missing.dfm: No such file or directory\n");
     const auto directory = Run("show .");
     EXPECT_EQ(directory.exitCode, 2);
     EXPECT_NE(directory.err.find(".: is a directory; show takes form files"), std::string::npos) << directory.err;

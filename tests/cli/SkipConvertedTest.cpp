@@ -59,7 +59,7 @@ TEST_F(Tolvexc, SkipConvertedCountsEveryOutcomeOfAMixedTreeWithADamagedFile)
 
     const auto toText = Run("to-text -r src --out-dir text --skip-converted -j 2");
     EXPECT_EQ(toText.exitCode, 1);
-    EXPECT_EQ(toText.err, "src/c.dfm: ストリームからの読み込みエラー\n"
+    EXPECT_EQ(toText.err, "src/c.dfm: at byte 259: cannot read\n"
                           "tolvexc: 5 files, 2 converted, 2 already text, 1 failed\n");
     // The output tree holds every input in text form but the damaged one.
     EXPECT_EQ(Read("text/a.dfm"), Sample("text/AboutBox.dfm"));

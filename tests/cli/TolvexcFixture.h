@@ -43,12 +43,13 @@ protected:
     }
 
     // Runs a shell command line in the test's folder, with $TOLVEXC naming
-    // the built tolvexc and HOME the folder (no configuration of the user's).
+    // the built tolvexc and HOME the folder (no configuration of the user's),
+    // and no locale: tolvexc speaks English unless the command line sets one.
     Result Shell(const std::string& commandLine, const std::string& input = "") const
     {
-        const std::string command = "cd '" + folder.string() + "' && export HOME=\"$PWD\" TOLVEXC='" TOLVEXC_PATH
-                                    "' && (" + commandLine + ") < " + (input.empty() ? "/dev/null" : input) +
-                                    " > .stdout 2> .stderr";
+        const std::string command = "cd '" + folder.string() + "' && unset LC_ALL LC_MESSAGES LANG && export " +
+                                    "HOME=\"$PWD\" TOLVEXC='" TOLVEXC_PATH "' && (" + commandLine + ") < " +
+                                    (input.empty() ? "/dev/null" : input) + " > .stdout 2> .stderr";
         const int status = std::system(command.c_str());
         Result result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(".stdout"), Read(".stderr")};
         std::filesystem::remove(folder / ".stdout");

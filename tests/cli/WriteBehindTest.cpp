@@ -76,6 +76,6 @@ TEST(WriteBehind, AlternatesTheBlocksAndReportsABlockNotTakenWhole)
     EXPECT_EQ(behind.WriteBlock(fill(spare.data(), 2000), 1000), block.data());
     EXPECT_THROW(behind.Finish(), rtl::EWriteError);
     EXPECT_THROW(behind.WriteBlock(fill(block.data(), 3000), 1000), rtl::EWriteError);
-    EXPECT_EQ(behind.Write(data.data() + 3000, 1000), 0u);
+    EXPECT_THROW(behind.Write(data.data() + 3000, 1000), rtl::EWriteError);
     EXPECT_EQ(full.bytes, data.substr(0, 2500));
 }

@@ -49,6 +49,18 @@ std::string ScanError(std::string_view text)
     return "(no error)";
 }
 
+// Where the EParserError that scanning the whole text raises places it.
+std::pair<std::int32_t, std::int32_t> ScanErrorPlace(std::string_view text)
+{
+    try {
+        Scan(text);
+    } catch (const rtl::EParserError& e) {
+        if (const auto* place = std::get_if<rtl::TextPlace>(&e.Place()))
+            return {place->line, place->column};
+    }
+    return {0, 0};
+}
+
 const Token End{tkEndOfInput, ""};
 
 TEST(Parser, SplitsTokensOfEveryKind)
@@ -535,3 +547,46 @@ TEST(Parser, DestructionReturnsTheInputToTheCurrentToken)
 }
 
 }  // namespace
+
+// Columns count bytes here (no code page is given): a tab is one. A string
+// decoded over its own bytes, and a refill of the window, leave the columns
+// of the line as written.
+TEST(Parser, ErrorsNameTheColumnWhereTheirTokenStarts)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        std::int32_t line, column;
+    } const cases[] = {
+        {"the first character", "'open", 1, 1},
+        {"the last character", "a b\n  c '", 2, 5},
+        {"after a tab", "\t'open", 1, 2},
+        {"after a decoded string", "x = 'a'#13'b' + 'open", 1, 17},
+        {"after a doubled quote", "x = 'a''b' 'open", 1, 12},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScanErrorPlace(c.text), std::make_pair(c.line, c.column)) << c.what;
+
+    // The failing line inside the first window of 4096 bytes, across its
+    // end, and first in the next one.
+    for (std::size_t length = 4030; length < 4092; ++length) {
+        const std::string text = "x\n" + std::string(length, 'x') + "\n  x 'open\n";
+        EXPECT_EQ(ScanErrorPlace(text), std::make_pair(3, 5)) << length;
+    }
+}
+
+TEST(Parser, ABinaryValueFailsAtItsFirstByteThatIsNoDigit)
+{
+    rtl::TMemoryStream input("{\n  0A0B\n  0C?D\n}");
+    TParser parser(input);
+    rtl::TMemoryStream bytes;
+    try {
+        parser.ReadHexBlock(bytes);
+        ADD_FAILURE();
+    } catch (const rtl::EParserError& e) {
+        const auto* place = std::get_if<rtl::TextPlace>(&e.Place());
+        ASSERT_NE(place, nullptr);
+        EXPECT_EQ(place->line, 3);
+        EXPECT_EQ(place->column, 5);
+    }
+}
