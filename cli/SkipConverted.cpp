@@ -16,6 +16,8 @@ bool IsAlreadyConverted(Command command, FormKind kind)
         return IsBinary(kind);
     case Command::Convert:
     case Command::Check:
+    case Command::Merge:
+    case Command::Diff:
         return false;
     }
     return false;

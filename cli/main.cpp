@@ -3,8 +3,10 @@
 #include "BatchRunner.h"
 #include "CommandLine.h"
 #include "Console.h"
+#include "DiffCommand.h"
 #include "FileConverter.h"
 #include "InputDiscovery.h"
+#include "MergeCommand.h"
 #include "Messages.h"
 #include "UsageError.h"
 
@@ -18,6 +20,10 @@ int main(int argc, char** argv)
     Options options;
     if (const auto exitCode = CommandLine::Parse(Console::Arguments(argc, argv), options))
         return *exitCode;
+    if (options.command == Command::Merge)
+        return RunMerge(options);
+    if (options.command == Command::Diff)
+        return RunDiff(options);
     try {
         const std::vector<Job> jobs = InputDiscovery::Discover(options);
         const FileConverter converter(options);
