@@ -19,12 +19,14 @@ _tolvexc()
     local options
     case $subcommand in
         "")
-            COMPREPLY=($(compgen -W "to-text to-binary convert check show -h --help --version" -- "$cur"))
+            COMPREPLY=($(compgen -W "to-text to-binary convert check show merge diff -h --help --version" -- "$cur"))
             return ;;
         to-text | to-binary) options="-r --recursive --skip-converted $output --bare --codepage --unicode $run" ;;
         convert) options="-r --recursive $output --bare --codepage --unicode $run" ;;
         check) options="-r --recursive --bare --codepage --unicode $run" ;;
         show) options="--codepage -h --help" ;;
+        merge) options="-o --output --diff3 --codepage --unicode -h --help" ;;
+        diff) options="--codepage --unicode -h --help" ;;
         *) return ;;
     esac
 
