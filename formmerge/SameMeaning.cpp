@@ -1,8 +1,9 @@
 #include "SameMeaning.h"
 
+#include "rtl/FloatText.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,9 +23,7 @@ bool IsNumber(const TFormValue& value)
 // The fifteen significant digits a float keeps in the text form.
 std::string Digits(long double value)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.14Le", value);
-    return text;
+    return rtl::FloatToText(value);
 }
 
 bool SameNumber(const TFormValue& a, const TFormValue& b)
