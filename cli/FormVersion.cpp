@@ -66,7 +66,17 @@ std::string FormVersion::Written(const formconv::TFormObject& tree, const rtl::C
     else
         formconv::TreeToTextForm(tree, writer, codePage, style);
     writer.Flush();
-    return output.ToString();
+    return kind == FormKind::Text ? WithOwnLineEnds(output.ToString()) : output.ToString();
+}
+
+std::string FormVersion::WithOwnLineEnds(std::string text) const
+{
+    const std::size_t lineEnd = bytes.find('\n');
+    if (kind != FormKind::Text || lineEnd == std::string::npos || (lineEnd > 0 && bytes[lineEnd - 1] == '\r'))
+        return text;
+    // Strings hold line ends as codes, so every CR of the text ends a line.
+    std::erase(text, '\r');
+    return text;
 }
 
 }  // namespace tolvexc

@@ -26,6 +26,9 @@ struct FormVersion {
 
     // The tree in this version's form and style.
     std::string Written(const formconv::TFormObject& tree, const rtl::CodePage& codePage) const;
+    // A text written with CR LF, with this version's line ends: LF alone
+    // when this version is a text whose lines end so.
+    std::string WithOwnLineEnds(std::string text) const;
 };
 
 }  // namespace tolvexc

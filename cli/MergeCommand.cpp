@@ -49,7 +49,7 @@ MergeOutcome MergeVersions(const FormVersion& base, const FormVersion& ours, con
     if (IsBinary(ours.kind))
         outcome.messages.push_back("OURS is a binary form: the result with conflicts is written as a text form; "
                                    "resolve the conflicts, then convert it back with tolvexc to-binary");
-    outcome.bytes = formmerge::ConflictText(result.root, codePage, ours.style, conflictStyle);
+    outcome.bytes = ours.WithOwnLineEnds(formmerge::ConflictText(result.root, codePage, ours.style, conflictStyle));
     return outcome;
 }
 

@@ -13,6 +13,11 @@ protected:
         form.replace(form.find(panelEnd), panelEnd.size(), "    end\r\n" + text + "  end\r\n  object OKButton");
         return form;
     }
+    static std::string WithLf(std::string text)
+    {
+        std::erase(text, '\r');
+        return text;
+    }
     static std::string Button(const std::string& name)
     {
         return "    object " + name + ": TButton\r\n      Caption = '" + name + "'\r\n    end\r\n";
@@ -47,13 +52,13 @@ TEST_F(Merge, MergesFormsOfAnyKindIntoOursInItsOwnForm)
     struct Case {
         const char* what;
         std::string base, ours, theirs;
-        // The result is binary.
-        bool binary;
+        std::string result;
     } const cases[] = {
-        {"all text", base, ours, theirs, false},
-        {"all binary", Binary(base), Binary(ours), Binary(theirs), true},
-        {"binary ours, text others", base, Binary(ours), theirs, true},
-        {"text ours, binary others", Binary(base), ours, Binary(theirs), false},
+        {"all text", base, ours, theirs, expected},
+        {"all binary", Binary(base), Binary(ours), Binary(theirs), Binary(expected)},
+        {"binary ours, text others", base, Binary(ours), theirs, Binary(expected)},
+        {"text ours, binary others", Binary(base), ours, Binary(theirs), expected},
+        {"text ours with LF line ends", base, WithLf(ours), theirs, WithLf(expected)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -63,12 +68,12 @@ TEST_F(Merge, MergesFormsOfAnyKindIntoOursInItsOwnForm)
         const auto result = Run("merge base.dfm ours.dfm theirs.dfm");
         EXPECT_EQ(result.exitCode, 0) << result.err;
         EXPECT_EQ(result.err, "");
-        EXPECT_EQ(Read("ours.dfm"), c.binary ? Binary(expected) : expected);
+        EXPECT_EQ(Read("ours.dfm"), c.result);
         // -o leaves OURS as it was.
         Write("ours.dfm", c.ours);
         EXPECT_EQ(Run("merge base.dfm ours.dfm theirs.dfm -o out.dfm").exitCode, 0);
         EXPECT_EQ(Read("ours.dfm"), c.ours);
-        EXPECT_EQ(Read("out.dfm"), c.binary ? Binary(expected) : expected);
+        EXPECT_EQ(Read("out.dfm"), c.result);
     }
 }
 
