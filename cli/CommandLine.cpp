@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "DiffCommand.h"
+#include "MergeCommand.h"
 #include "SkipConverted.h"
 #include "TolvexVersion.h"
 
@@ -160,6 +162,8 @@ std::optional<int> CommandLine::Parse(const std::vector<std::string>& arguments,
         subcommand->callback([&options, command = sub.command] { options.command = command; });
     }
     AddShow(app, options);
+    AddMergeCommand(app, options);
+    AddDiffCommand(app, options);
 
     std::vector<const char*> argv;
     for (const auto& argument : arguments)

@@ -7,7 +7,7 @@
 
 namespace tolvexc {
 
-enum class Command { ToText, ToBinary, ToJson, Convert, Check, Show };
+enum class Command { ToText, ToBinary, ToJson, Convert, Check, Show, Merge, Diff };
 
 struct Options {
     Command command = Command::Convert;
@@ -31,6 +31,8 @@ struct Options {
     unsigned jobs = 1;
     bool quiet = false;
     bool verbose = false;
+    // merge: the base goes into each conflict too.
+    bool diff3 = false;
 };
 
 }  // namespace tolvexc

@@ -18,6 +18,8 @@ bool IsAlreadyConverted(Command command, FormKind kind)
         return kind == FormKind::Json;
     case Command::Convert:
     case Command::Check:
+    case Command::Merge:
+    case Command::Diff:
         return false;
     }
     return false;

@@ -3,10 +3,12 @@
 #include "BatchRunner.h"
 #include "CommandLine.h"
 #include "Console.h"
+#include "DiffCommand.h"
 #include "FailureText.h"
 #include "FileConverter.h"
 #include "InputDiscovery.h"
 #include "Language.h"
+#include "MergeCommand.h"
 #include "Messages.h"
 #include "UsageError.h"
 
@@ -21,6 +23,10 @@ int main(int argc, char** argv)
     Options options;
     if (const auto exitCode = CommandLine::Parse(Console::Arguments(argc, argv), options))
         return *exitCode;
+    if (options.command == Command::Merge)
+        return RunMerge(options);
+    if (options.command == Command::Diff)
+        return RunDiff(options);
     try {
         const std::vector<Job> jobs = InputDiscovery::Discover(options);
         const FileConverter converter(options);

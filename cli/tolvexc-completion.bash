@@ -19,13 +19,15 @@ _tolvexc()
     local options
     case $subcommand in
         "")
-            COMPREPLY=($(compgen -W "to-text to-binary to-json convert check show -h --help --version" -- "$cur"))
+            COMPREPLY=($(compgen -W "to-text to-binary to-json convert check show merge diff -h --help --version" -- "$cur"))
             return ;;
         to-text) options="-r --recursive --skip-converted $output --bare --codepage --unicode --utf8 $run" ;;
         to-binary | to-json) options="-r --recursive --skip-converted $output --bare --codepage --unicode $run" ;;
         convert) options="-r --recursive $output --bare --codepage --unicode --utf8 $run" ;;
         check) options="-r --recursive --bare --codepage --unicode $run" ;;
         show) options="--codepage --utf8 -h --help" ;;
+        merge) options="-o --output --diff3 --codepage --unicode -h --help" ;;
+        diff) options="--codepage --unicode -h --help" ;;
         *) return ;;
     esac
 
