@@ -4,6 +4,7 @@
 #include "BufferedInput.h"
 #include "Conversion.h"
 #include "DirectFileSink.h"
+#include "FormRender.h"
 #include "Messages.h"
 #include "OutputFolder.h"
 #include "PathText.h"
@@ -77,37 +78,54 @@ void FileConverter::Process(const Job& job, TransferBuffers& buffers, JobResult&
 {
     std::unique_ptr<OutputSink> sink;
     {
-        std::unique_ptr<rtl::TStream> source;
-        if (job.FromStandardInput())
-            source = std::make_unique<TStandardStream>(StandardHandle::Input);
-        else
-            source = std::make_unique<rtl::TFileStream>(job.input, rtl::FileMode::OpenRead);
+        const std::unique_ptr<rtl::TStream> source = OpenSource(job);
         TBufferedInput input(*source, buffers.Input());
-        const FormKind kind = DetectFormKind(input.Peek(4));
-        result.alreadyConverted = options_.skipConverted && IsAlreadyConverted(options_.command, kind);
-        if (result.alreadyConverted && job.destination == Destination::InPlace)
-            return;
-        if (!result.alreadyConverted)
-            RequireDirection(kind);
-        if (options_.command == Command::Check) {
-            rtl::TMemoryStream original;
-            result.bytes = static_cast<std::uint64_t>(original.CopyFrom(input));
-            original.SetPosition(0);
-            const RoundTrip roundTrip(options_.bare, codePage_, ChooseStyle(options_, original, kind));
-            if (auto difference = roundTrip.Check(original.View(), kind)) {
-                result.ok = false;
-                result.message = std::move(*difference);
-            }
+        if (options_.command == Command::Render) {
+            sink = OpenSink(job, buffers);
+            RenderForm(input, sink->Writer(), options_, codePage_);
+            result.bytes = static_cast<std::uint64_t>(input.Position());
+        } else if (!ConvertOrCheck(job, input, buffers, result, sink)) {
             return;
         }
-        sink = OpenSink(job, buffers);
-        if (result.alreadyConverted)
-            sink->Writer().CopyFrom(input);
-        else
-            ConvertInto(*sink, input, kind, job);
-        result.bytes = static_cast<std::uint64_t>(input.Position());
     }
     sink->Commit();
+}
+
+// Returns false when nothing is to be committed.
+bool FileConverter::ConvertOrCheck(const Job& job, TBufferedInput& input, TransferBuffers& buffers,
+                               JobResult& result, std::unique_ptr<OutputSink>& sink) const
+{
+    const FormKind kind = DetectFormKind(input.Peek(4));
+    result.alreadyConverted = options_.skipConverted && IsAlreadyConverted(options_.command, kind);
+    if (result.alreadyConverted && job.destination == Destination::InPlace)
+        return false;
+    if (!result.alreadyConverted)
+        RequireDirection(kind);
+    if (options_.command == Command::Check) {
+        rtl::TMemoryStream original;
+        result.bytes = static_cast<std::uint64_t>(original.CopyFrom(input));
+        original.SetPosition(0);
+        const RoundTrip roundTrip(options_.bare, codePage_, ChooseStyle(options_, original, kind));
+        if (auto difference = roundTrip.Check(original.View(), kind)) {
+            result.ok = false;
+            result.message = std::move(*difference);
+        }
+        return false;
+    }
+    sink = OpenSink(job, buffers);
+    if (result.alreadyConverted)
+        sink->Writer().CopyFrom(input);
+    else
+        ConvertInto(*sink, input, kind, job);
+    result.bytes = static_cast<std::uint64_t>(input.Position());
+    return true;
+}
+
+std::unique_ptr<rtl::TStream> FileConverter::OpenSource(const Job& job)
+{
+    if (job.FromStandardInput())
+        return std::make_unique<TStandardStream>(StandardHandle::Input);
+    return std::make_unique<rtl::TFileStream>(job.input, rtl::FileMode::OpenRead);
 }
 
 JobResult FileConverter::Run(const Job& job, TransferBuffers& buffers) const

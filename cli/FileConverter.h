@@ -3,6 +3,7 @@
 // failure is reported in the result and leaves no output behind.
 #pragma once
 
+#include "BufferedInput.h"
 #include "FormKind.h"
 #include "Job.h"
 #include "Options.h"
@@ -41,6 +42,9 @@ private:
     std::unique_ptr<OutputSink> OpenSink(const Job& job, TransferBuffers& buffers) const;
     void ConvertInto(OutputSink& output, rtl::TStream& input, FormKind kind, const Job& job) const;
     void Process(const Job& job, TransferBuffers& buffers, JobResult& result) const;
+    bool ConvertOrCheck(const Job& job, TBufferedInput& input, TransferBuffers& buffers, JobResult& result,
+                        std::unique_ptr<OutputSink>& sink) const;
+    static std::unique_ptr<rtl::TStream> OpenSource(const Job& job);
 
     const Options& options_;
     rtl::CodePage codePage_;

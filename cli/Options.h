@@ -7,7 +7,7 @@
 
 namespace tolvexc {
 
-enum class Command { ToText, ToBinary, Convert, Check, Show };
+enum class Command { ToText, ToBinary, Convert, Check, Show, Render };
 
 struct Options {
     Command command = Command::Convert;
@@ -28,6 +28,11 @@ struct Options {
     unsigned jobs = 1;
     bool quiet = false;
     bool verbose = false;
+    // render: the picture's resolution (else the form's own pixels), and
+    // which objects it shows.
+    std::optional<int> dpi;
+    bool hideNonVisual = false;
+    bool showHidden = false;
 };
 
 }  // namespace tolvexc

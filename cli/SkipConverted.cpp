@@ -16,6 +16,7 @@ bool IsAlreadyConverted(Command command, FormKind kind)
         return IsBinary(kind);
     case Command::Convert:
     case Command::Check:
+    case Command::Render:
         return false;
     }
     return false;
