@@ -169,7 +169,10 @@ void AddRender(CLI::App& app, Options& options)
     render->footer("\nExamples:\n"
                    "  tolvexc render Form1.dfm -o Form1.svg\n"
                    "  tolvexc render -r forms --out-dir pictures --dpi 144\n");
-    render->callback([&options] { options.command = Command::Render; });
+    render->callback([&options, render] {
+        options.command = Command::Render;
+        options.codePageGiven = render->count("--codepage") > 0;
+    });
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ struct Options {
     std::optional<int> dpi;
     bool hideNonVisual = false;
     bool showHidden = false;
+    // --codepage was given (render otherwise reads it from the form's fonts).
+    bool codePageGiven = false;
 };
 
 }  // namespace tolvexc
