@@ -19,12 +19,13 @@ _tolvexc()
     local options
     case $subcommand in
         "")
-            COMPREPLY=($(compgen -W "to-text to-binary convert check show -h --help --version" -- "$cur"))
+            COMPREPLY=($(compgen -W "to-text to-binary convert check show render -h --help --version" -- "$cur"))
             return ;;
         to-text | to-binary) options="-r --recursive --skip-converted $output --bare --codepage --unicode $run" ;;
         convert) options="-r --recursive $output --bare --codepage --unicode $run" ;;
         check) options="-r --recursive --bare --codepage --unicode $run" ;;
         show) options="--codepage -h --help" ;;
+        render) options="-r --recursive -o --output --out-dir --dpi --hide-nonvisual --show-hidden --codepage --unicode $run" ;;
         *) return ;;
     esac
 
@@ -32,7 +33,7 @@ _tolvexc()
         --codepage)
             COMPREPLY=($(compgen -W "932 936 949 950 0" -- "$cur"))
             return ;;
-        -j | --jobs)
+        -j | --jobs | --dpi)
             return ;;
         --out-dir)
             COMPREPLY=($(compgen -d -- "$cur"))

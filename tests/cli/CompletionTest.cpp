@@ -35,10 +35,10 @@ protected:
 
 TEST_F(Completion, OffersTheSubcommandsThenTheOptionsEachOneHas)
 {
-    EXPECT_EQ(Complete("''"), (std::set<std::string>{"to-text", "to-binary", "convert", "check", "show", "-h",
-                                                     "--help", "--version"}));
+    EXPECT_EQ(Complete("''"), (std::set<std::string>{"to-text", "to-binary", "convert", "check", "show", "render",
+                                                     "-h", "--help", "--version"}));
     EXPECT_EQ(Complete("to-"), (std::set<std::string>{"to-text", "to-binary"}));
-    for (const char* subcommand : {"to-text", "to-binary", "convert", "check", "show"}) {
+    for (const char* subcommand : {"to-text", "to-binary", "convert", "check", "show", "render"}) {
         const auto options = HelpOptions(subcommand);
         ASSERT_TRUE(options.contains("--codepage")) << subcommand;
         EXPECT_EQ(Complete(std::string(subcommand) + " -"), options) << subcommand;
