@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     try {
         const rtl::CodePage codePage = rtl::CodePage::FromNumber(932);
         const formconv::TFormObject form = ReadForm(argv[1], codePage);
-        const rtl::CodePage strings = rtl::CodePage::FromNumber(formpicture::GuessCodePage(form).value_or(0));
+        const rtl::CodePage strings = rtl::CodePage::FromNumber(formpicture::GuessCodePage(form, 932));
         std::vector<double> times;
         std::size_t bytes = 0;
         for (int i = 0; i < runs; ++i) {

@@ -30,9 +30,10 @@ void RenderForm(rtl::TStream& input, rtl::TBufferedWriter& output, const Options
 {
     const formconv::TFormObject form = ReadFormTree(input, codePage, options.unicode);
     // Unless the user names one, the form's strings are read in the code
-    // page its fonts tell, else as single bytes.
+    // page its fonts tell, else in the default one where they are its text,
+    // else as single bytes.
     const rtl::CodePage& stringCodePage =
-        options.codePageGiven ? codePage : FormCodePage(formpicture::GuessCodePage(form).value_or(0));
+        options.codePageGiven ? codePage : FormCodePage(formpicture::GuessCodePage(form, codePage.Number()));
     formpicture::TLayoutOptions layoutOptions;
     layoutOptions.dpi = options.dpi;
     layoutOptions.hideNonVisual = options.hideNonVisual;

@@ -1,5 +1,7 @@
 #include "CodePageGuess.h"
 
+#include "rtl/CodePage.h"
+
 #include <string_view>
 
 namespace formpicture {
@@ -29,13 +31,25 @@ std::optional<unsigned> CodePageOfCharset(const formconv::TFormValue& value)
     return std::nullopt;
 }
 
-// The Japanese faces under their ASCII names.
-bool JapaneseFace(const formconv::TFormValue& value)
+// The Japanese faces under their ASCII names, and a face named in the
+// designer's own code page: the first Far-East one its bytes are text of.
+std::optional<unsigned> CodePageOfFace(const formconv::TFormValue& value)
 {
     if (!value.IsString())
-        return false;
+        return std::nullopt;
     const std::string_view name = value.Bytes();
-    return name.find("Gothic") != std::string_view::npos || name.find("Mincho") != std::string_view::npos;
+    if (name.find("Gothic") != std::string_view::npos || name.find("Mincho") != std::string_view::npos)
+        return 932;
+    bool ascii = true;
+    for (const char c : name)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii)
+        return std::nullopt;
+    for (const unsigned number : {932u, 936u, 949u, 950u}) {
+        if (rtl::CodePage::FromNumber(number).ToUtf16(name))
+            return number;
+    }
+    return std::nullopt;
 }
 
 std::optional<unsigned> Guess(const formconv::TFormObject& object)
@@ -45,8 +59,9 @@ std::optional<unsigned> Guess(const formconv::TFormObject& object)
         if (name.ends_with("Font.Charset")) {
             if (auto codePage = CodePageOfCharset(property.value))
                 return codePage;
-        } else if (name.ends_with("Font.Name") && JapaneseFace(property.value)) {
-            return 932;
+        } else if (name.ends_with("Font.Name")) {
+            if (auto codePage = CodePageOfFace(property.value))
+                return codePage;
         }
     }
     for (const auto& child : object.children) {
@@ -56,11 +71,49 @@ std::optional<unsigned> Guess(const formconv::TFormObject& object)
     return std::nullopt;
 }
 
+bool StringsAreText(const formconv::TFormValue& value, const rtl::CodePage& codePage)
+{
+    if (value.IsString())
+        return codePage.ToUtf16(value.Bytes()).has_value();
+    if (value.Tag() == formconv::tgList) {
+        for (const auto& element : value.Elements()) {
+            if (!StringsAreText(element, codePage))
+                return false;
+        }
+    }
+    if (value.Tag() == formconv::tgCollection) {
+        for (const auto& item : value.Items()) {
+            for (const auto& property : item.properties) {
+                if (!StringsAreText(property.value, codePage))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool StringsAreText(const formconv::TFormObject& object, const rtl::CodePage& codePage)
+{
+    for (const auto& property : object.properties) {
+        if (!StringsAreText(property.value, codePage))
+            return false;
+    }
+    for (const auto& child : object.children) {
+        if (!StringsAreText(child, codePage))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-std::optional<unsigned> GuessCodePage(const formconv::TFormObject& root)
+unsigned GuessCodePage(const formconv::TFormObject& root, unsigned fallback)
 {
-    return Guess(root);
+    if (auto codePage = Guess(root))
+        return *codePage;
+    if (fallback != 0 && StringsAreText(root, rtl::CodePage::FromNumber(fallback)))
+        return fallback;
+    return 0;
 }
 
 }  // namespace formpicture

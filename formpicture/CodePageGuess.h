@@ -10,7 +10,9 @@
 
 namespace formpicture {
 
-// 932, 936, 949 or 950; nothing when no font of the form tells.
-std::optional<unsigned> GuessCodePage(const formconv::TFormObject& root);
+// 932, 936, 949 or 950 as the fonts tell (Far-East character sets first,
+// then face names); when none tells, the fallback if every string of the
+// form is text of it, else 0 (single bytes).
+unsigned GuessCodePage(const formconv::TFormObject& root, unsigned fallback);
 
 }  // namespace formpicture

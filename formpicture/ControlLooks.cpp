@@ -199,6 +199,9 @@ void TLookPainter::Label()
         SunkenEdge(surface_, rect_);
         box = rect_.Inset(S(2));
     }
+    // A label that sizes itself shows every line, whatever height is stored.
+    if (properties_.Boolean("AutoSize", true) && placement.vertical == TVertical::Top)
+        box.height = std::max(box.height, font_.LineHeight() * 64);
     CaptionLines(box, Caption(), placement, properties_.Boolean("WordWrap", false));
 }
 

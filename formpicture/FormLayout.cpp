@@ -38,6 +38,7 @@ private:
     void LayOutChildren(int parentIndex);
     void AddChild(int parentIndex, const formconv::TFormObject& child, int place);
     void Align(int parentIndex);
+    void CoverInheritedChildren(int index);
     void PlacePages(int parentIndex);
     TRect AlignArea(const TLaidObject& parent) const;
     int Border(const TLaidObject& object) const;
@@ -191,7 +192,31 @@ void TLayoutBuilder::LayOutChildren(int parentIndex)
         const int border = Border(child);
         child.client = child.bounds.Inset(border);
         LayOutChildren(index);
+        CoverInheritedChildren(index);
     }
+}
+
+// An inherited object whose size its ancestor holds gets as large as its
+// children need, so that what this form stores is seen.
+void TLayoutBuilder::CoverInheritedChildren(int index)
+{
+    TLaidObject& object = layout_.objects[index];
+    const TObjectProperties properties(*object.object, codePage_);
+    if (!(object.object->flags & formconv::pfInherited) || object.tile)
+        return;
+    const bool width = !properties.Has("Width");
+    const bool height = !properties.Has("Height");
+    if (!width && !height)
+        return;
+    TRect& b = object.bounds;
+    for (const int child : object.children) {
+        const TRect& c = layout_.objects[child].bounds;
+        if (width)
+            b.width = std::max(b.width, c.Right() + S(8) - b.x);
+        if (height)
+            b.height = std::max(b.height, c.Bottom() + S(8) - b.y);
+    }
+    object.client = b.Inset(Border(object));
 }
 
 // The pages fill the page control inside its tab row and frame; only the

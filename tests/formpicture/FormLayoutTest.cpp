@@ -251,3 +251,21 @@ TEST(FormLayout, TheObjectAtAPointIsTheInnermostSeenOne)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FormLayout, AnInheritedObjectWithoutItsSizeCoversWhatItHolds)
+{
+    const auto laid = LayOut(
+        "inherited F: TF\n  ClientWidth = 300\n  ClientHeight = 200\n"
+        "  inherited P: TPanel\n    Width = 250\n"
+        "    object L: TLabel\n      Left = 16\n      Top = 60\n      Width = 40\n      Height = 13\n    end\n  end\n"
+        "  object Q: TPanel\n"
+        "    Left = 0\n    Top = 150\n"
+        "    object M: TLabel\n      Left = 16\n      Top = 60\n      Width = 40\n      Height = 13\n    end\n  end\n"
+        "end\n");
+    EXPECT_EQ(laid.at("F.P").bounds, (TRect{0, 0, 250, 81}));
+    EXPECT_EQ(laid.at("F.Q").bounds, (TRect{0, 150, 185, 41}));
+}
+
+}  // namespace

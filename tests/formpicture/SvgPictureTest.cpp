@@ -201,24 +201,27 @@ TEST(SvgPicture, AnInheritedFormSaysSoInItsTitle)
     EXPECT_NE(std::string(picture.document.child("svg").child_value("title")).find("inherited"), std::string::npos);
 }
 
-// The code page the fonts tell, else nothing.
-TEST(SvgPicture, TheCodePageOfAFormComesFromItsFonts)
+// The code page the fonts tell, else the default one where the strings are
+// its text, else single bytes.
+TEST(SvgPicture, TheCodePageOfAFormComesFromItsFontsOrItsStrings)
 {
     struct Case {
-        const char* font;
-        std::optional<unsigned> codePage;
+        const char* properties;
+        unsigned codePage;
     };
     const Case cases[] = {
         {"  Font.Charset = SHIFTJIS_CHARSET\n", 932},
-        {"  Font.Charset = GB2312_CHARSET\n", 936},
+        {"  Font.Charset = GB2312_CHARSET\n  Caption = #233' '\n", 936},
         {"  Font.Charset = 129\n", 949},
         {"  Font.Name = 'MS UI Gothic'\n", 932},
-        {"  Font.Charset = DEFAULT_CHARSET\n  Font.Name = 'Tahoma'\n", std::nullopt},
+        {"  Font.Name = #130#108#130#114#32#150#190#146#169\n", 932},
+        {"  Font.Charset = DEFAULT_CHARSET\n  Font.Name = 'Tahoma'\n  Caption = #130#160\n", 932},
+        {"  Font.Name = 'Tahoma'\n  Caption = 'entr'#233'e '#233't'#233' '\n", 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.font);
-        const std::string form = std::string("object F: TForm\n  object P: TPanel\n  ") + c.font + "  end\nend\n";
-        EXPECT_EQ(GuessCodePage(formtext::Tree(form)), c.codePage);
+        SCOPED_TRACE(c.properties);
+        const std::string form = std::string("object F: TForm\n  object P: TPanel\n  ") + c.properties + "  end\nend\n";
+        EXPECT_EQ(GuessCodePage(formtext::Tree(form), 932), c.codePage);
     }
 }
 
