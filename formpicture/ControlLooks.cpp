@@ -111,8 +111,12 @@ void TLookPainter::Glyph(const TRect& box, const char* property, bool picture)
     if (!data || data->Tag() != formconv::tgBinary)
         return;
     const auto image = picture ? ImageOfPictureData(data->Bytes()) : ImageOfBitmapData(data->Bytes());
-    if (!image || !image->Drawable() || image->width == 0)
+    if (!image || !image->Drawable() || image->width == 0) {
+        // A glyph that is no picture file: its place.
+        const int size = std::min({S(16), box.width, box.height});
+        Frame(surface_, {box.x, box.y + (box.height - size) / 2, size, size}, classic::BtnShadow);
         return;
+    }
     const int frames = std::clamp(properties_.Integer("NumGlyphs", 1), 1, 4);
     const int w = S(image->width / frames);
     const int h = S(image->height);
@@ -166,6 +170,8 @@ void TLookPainter::SpeedButton(bool shine)
         Edge(surface_, rect_, classic::BtnShadow, classic::BtnHighlight);
     else if (!properties_.Boolean("Flat", false))
         RaisedEdge(surface_, rect_);
+    else
+        Frame(surface_, rect_, classic::BtnShadow);  // as the designer shows a flat button
     TRect inner = rect_.Inset(S(3));
     const std::string caption = Caption();
     if (properties_.Has("Glyph.Data")) {
