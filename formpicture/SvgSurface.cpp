@@ -49,7 +49,51 @@ int CharacterWidth(unsigned char c, int em)
     return em * 53;
 }
 
+// The length of the well-formed UTF-8 character at the start, or 0.
+std::size_t Utf8Length(std::string_view text)
+{
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+    if (length == 0 || length > text.size())
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            return 0;
+    }
+    const auto second = static_cast<unsigned char>(text[1]);
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) || (lead == 0xF0 && second < 0x90) ||
+        (lead == 0xF4 && second >= 0x90))
+        return 0;
+    return length;
+}
+
 }  // namespace
+
+// Names come as the form stores them: a byte that is no UTF-8 becomes
+// U+FFFD and a control character a blank, so the document stays well formed.
+void AppendXmlText(std::string_view text, std::string& out)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        switch (c) {
+        case '&': out += "&amp;"; continue;
+        case '<': out += "&lt;"; continue;
+        case '>': out += "&gt;"; continue;
+        case '"': out += "&quot;"; continue;
+        }
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20) {
+            out += ' ';
+        } else if (byte < 0x80) {
+            out += c;
+        } else if (const std::size_t length = Utf8Length(text.substr(i))) {
+            out.append(text.substr(i, length));
+            i += length - 1;
+        } else {
+            out += "\xEF\xBF\xBD";
+        }
+    }
+}
 
 void TSvgSurface::Number(int value)
 {
@@ -68,20 +112,7 @@ void TSvgSurface::Color(TRgb color)
 
 void TSvgSurface::Escaped(std::string_view text)
 {
-    for (const char c : text) {
-        switch (c) {
-        case '&': out_ += "&amp;"; break;
-        case '<': out_ += "&lt;"; break;
-        case '>': out_ += "&gt;"; break;
-        case '"': out_ += "&quot;"; break;
-        default:
-            // Control characters have no place in XML.
-            if (static_cast<unsigned char>(c) < 0x20)
-                out_ += ' ';
-            else
-                out_ += c;
-        }
-    }
+    AppendXmlText(text, out_);
 }
 
 void TSvgSurface::BeginObject(const TLaidObject& object)
@@ -330,14 +361,7 @@ std::string RenderSvg(const TFormLayout& layout)
     out += std::to_string(window.width) + "\" height=\"" + std::to_string(window.height) + "\" viewBox=\"" +
            std::to_string(window.x) + ' ' + std::to_string(window.y) + ' ' + std::to_string(window.width) + ' ' +
            std::to_string(window.height) + "\" shape-rendering=\"crispEdges\">\n<title>";
-    for (const char c : TitleOf(layout)) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else
-            out += c;
-    }
+    AppendXmlText(TitleOf(layout), out);
     out += "</title>\n";
     PaintForm(layout, surface);
     out += "</svg>\n";

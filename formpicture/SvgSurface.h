@@ -38,6 +38,9 @@ private:
     int clips_ = 0;
 };
 
+// Text for XML's content and attributes, escaped and well-formed UTF-8.
+void AppendXmlText(std::string_view text, std::string& out);
+
 // The whole document.
 std::string RenderSvg(const TFormLayout& layout);
 

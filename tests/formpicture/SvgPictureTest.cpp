@@ -193,6 +193,27 @@ TEST(SvgPicture, HiddenControlsAreEmptyHiddenGroupsOrDimmedOnes)
     EXPECT_FALSE(Group(shown, "Form1.Timer1"));
 }
 
+TEST(SvgPicture, TextForXmlIsEscapedAndWellFormed)
+{
+    struct Case {
+        std::string_view text;
+        std::string_view xml;
+    };
+    const Case cases[] = {
+        {"a<b>&\"c\"", "a&lt;b&gt;&amp;&quot;c&quot;"},
+        {"tab\there", "tab here"},
+        {"\xE5\x8D\xB0", "\xE5\x8D\xB0"},
+        {"\x82\xA0x", "\xEF\xBF\xBD\xEF\xBF\xBDx"},  // Shift-JIS bytes
+        {"\xE5\x8D", "\xEF\xBF\xBD\xEF\xBF\xBD"},     // cut short
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        AppendXmlText(c.text, out);
+        EXPECT_EQ(out, c.xml) << c.text;
+    }
+}
+
 TEST(SvgPicture, AnInheritedFormSaysSoInItsTitle)
 {
     const formconv::TFormObject root = formtext::Tree("inherited Form2: TForm2\n  Caption = 'x'\nend\n");
