@@ -53,7 +53,7 @@ std::string TinyBitmap()
     std::string file = "BM";
     auto little = [&file](unsigned value, int bytes) {
         for (int i = 0; i < bytes; ++i)
-            file += static_cast<char>((value >> (8 * i)) & 0xFF);
+            file += static_cast<char>(i < 4 ? (value >> (8 * i)) & 0xFF : 0);
     };
     little(62, 4);
     little(0, 4);
