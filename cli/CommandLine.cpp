@@ -146,6 +146,56 @@ void AddShow(CLI::App& app, Options& options)
     });
 }
 
+// render writes a picture for each input, like to-text writes a text.
+void AddRender(CLI::App& app, Options& options)
+{
+    CLI::App* render = app.add_subcommand(
+        "render", "A picture of the window each form describes, as SVG: each object a group whose id is its "
+                  "path of names, with its class and its rectangle in the form's client coordinates");
+    render->add_option("INPUT", options.inputs,
+                       "Form files of any kind, directories (with -r) or - for standard input; none reads "
+                       "standard input")
+        ->option_text("PATH ...");
+    render->add_flag("-r,--recursive", options.recursive,
+                     "Take every *.dfm file below each directory (case-insensitive)")
+        ->group(InputGroup);
+    auto* output = render->add_option("-o,--output", options.output,
+                                      "Write the one input's picture to FILE (- for standard output)")
+                       ->option_text("FILE")
+                       ->group(OutputGroup);
+    auto* outDir = render->add_option("--out-dir", options.outDir,
+                                      "Write pictures below DIR, named after their forms with .svg, keeping the "
+                                      "relative paths of directory inputs")
+                       ->option_text("DIR")
+                       ->group(OutputGroup);
+    output->excludes(outDir);
+    render->add_option("--dpi", options.dpi,
+                       "Scale the form from its PixelsPerInch to N dots per inch (default: the form's own pixels)")
+        ->option_text("N")
+        ->check(CLI::Range(24, 960))
+        ->group(ConversionGroup);
+    render->add_flag("--hide-nonvisual", options.hideNonVisual, "Leave out the tiles of non-visual components")
+        ->group(ConversionGroup);
+    render->add_flag("--show-hidden", options.showHidden, "Draw controls that are not visible, dimmed")
+        ->group(ConversionGroup);
+    AddCodePageOption(*render, options);
+    render->add_flag("--unicode", options.unicode, "Read text forms in the Unicode style of the newer designers")
+        ->group(ConversionGroup);
+    render->add_option("-j,--jobs", options.jobs, "Worker threads for batches (default: the number of cores)")
+        ->check(CLI::Range(1u, 1024u))
+        ->group(RunGroup);
+    auto* quiet = render->add_flag("-q,--quiet", options.quiet, "Report nothing but errors")->group(RunGroup);
+    auto* verbose = render->add_flag("-v,--verbose", options.verbose, "List every file")->group(RunGroup);
+    quiet->excludes(verbose);
+    render->footer("\nExamples:\n"
+                   "  tolvexc render Form1.dfm -o Form1.svg\n"
+                   "  tolvexc render -r forms --out-dir pictures --dpi 144\n");
+    render->callback([&options, render] {
+        options.command = Command::Render;
+        options.codePageGiven = render->count("--codepage") > 0;
+    });
+}
+
 }  // namespace
 
 std::optional<int> CommandLine::Parse(const std::vector<std::string>& arguments, Options& options)
@@ -164,6 +214,7 @@ std::optional<int> CommandLine::Parse(const std::vector<std::string>& arguments,
     AddShow(app, options);
     AddMergeCommand(app, options);
     AddDiffCommand(app, options);
+    AddRender(app, options);
 
     std::vector<const char*> argv;
     for (const auto& argument : arguments)

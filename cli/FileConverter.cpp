@@ -5,6 +5,7 @@
 #include "Conversion.h"
 #include "DirectFileSink.h"
 #include "FailureText.h"
+#include "FormRender.h"
 #include "Messages.h"
 #include "OutputFolder.h"
 #include "PathText.h"
@@ -108,6 +109,13 @@ void FileConverter::Process(const Job& job, TransferBuffers& buffers, JobResult&
         else
             source = std::make_unique<rtl::TFileStream>(job.input, rtl::FileMode::OpenRead);
         TBufferedInput input(*source, buffers.Input());
+        if (options_.command == Command::Render) {
+            sink = OpenSink(job, buffers);
+            RenderForm(input, sink->Writer(), options_, codePage_);
+            result.bytes = static_cast<std::uint64_t>(input.Position());
+            sink->Commit();
+            return;
+        }
         const FormKind kind = DetectFormKind(input.Peek(FormKindBytes));
         result.alreadyConverted = options_.skipConverted && IsAlreadyConverted(options_.command, kind);
         if (result.alreadyConverted && job.destination == Destination::InPlace)

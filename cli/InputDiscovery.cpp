@@ -1,6 +1,7 @@
 #include "InputDiscovery.h"
 
 #include "FormFileWalk.h"
+#include "FormRender.h"
 #include "Messages.h"
 #include "PathText.h"
 #include "UsageError.h"
@@ -91,6 +92,8 @@ void AssignDestinations(const Options& options, bool fromDirectory, std::vector<
             if (job.FromStandardInput())
                 throw EUsageError(Message(MOutDirStandardInput));
             job.destination = Destination::File;
+            if (options.command == Command::Render)
+                job.output = PictureFileName(job.output);
         } else if (options.output) {
             if (!single)
                 throw EUsageError(Message(MOutputTakesOneInput, many));

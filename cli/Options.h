@@ -7,7 +7,7 @@
 
 namespace tolvexc {
 
-enum class Command { ToText, ToBinary, ToJson, Convert, Check, Show, Merge, Diff };
+enum class Command { ToText, ToBinary, ToJson, Convert, Check, Show, Merge, Diff, Render };
 
 struct Options {
     Command command = Command::Convert;
@@ -33,6 +33,13 @@ struct Options {
     bool verbose = false;
     // merge: the base goes into each conflict too.
     bool diff3 = false;
+    // render: the picture's resolution (else the form's own pixels), and
+    // which objects it shows.
+    std::optional<int> dpi;
+    bool hideNonVisual = false;
+    bool showHidden = false;
+    // --codepage was given (render otherwise reads it from the form's fonts).
+    bool codePageGiven = false;
 };
 
 }  // namespace tolvexc

@@ -20,6 +20,7 @@ bool IsAlreadyConverted(Command command, FormKind kind)
     case Command::Check:
     case Command::Merge:
     case Command::Diff:
+    case Command::Render:
         return false;
     }
     return false;

@@ -19,7 +19,7 @@ _tolvexc()
     local options
     case $subcommand in
         "")
-            COMPREPLY=($(compgen -W "to-text to-binary to-json convert check show merge diff -h --help --version" -- "$cur"))
+            COMPREPLY=($(compgen -W "to-text to-binary to-json convert check show merge diff render -h --help --version" -- "$cur"))
             return ;;
         to-text) options="-r --recursive --skip-converted $output --bare --codepage --unicode --utf8 $run" ;;
         to-binary | to-json) options="-r --recursive --skip-converted $output --bare --codepage --unicode $run" ;;
@@ -28,6 +28,7 @@ _tolvexc()
         show) options="--codepage --utf8 -h --help" ;;
         merge) options="-o --output --diff3 --codepage --unicode -h --help" ;;
         diff) options="--codepage --unicode -h --help" ;;
+        render) options="-r --recursive -o --output --out-dir --dpi --hide-nonvisual --show-hidden --codepage --unicode $run" ;;
         *) return ;;
     esac
 
@@ -35,7 +36,7 @@ _tolvexc()
         --codepage)
             COMPREPLY=($(compgen -W "932 936 949 950 0" -- "$cur"))
             return ;;
-        -j | --jobs)
+        -j | --jobs | --dpi)
             return ;;
         --out-dir)
             COMPREPLY=($(compgen -d -- "$cur"))

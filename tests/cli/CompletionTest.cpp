@@ -36,9 +36,10 @@ protected:
 TEST_F(Completion, OffersTheSubcommandsThenTheOptionsEachOneHas)
 {
     EXPECT_EQ(Complete("''"), (std::set<std::string>{"to-text", "to-binary", "to-json", "convert", "check", "show",
-                                                     "merge", "diff", "-h", "--help", "--version"}));
+                                                     "merge", "diff", "render", "-h", "--help", "--version"}));
     EXPECT_EQ(Complete("to-"), (std::set<std::string>{"to-text", "to-binary", "to-json"}));
-    for (const char* subcommand : {"to-text", "to-binary", "to-json", "convert", "check", "show", "merge", "diff"}) {
+    for (const char* subcommand :
+         {"to-text", "to-binary", "to-json", "convert", "check", "show", "merge", "diff", "render"}) {
         const auto options = HelpOptions(subcommand);
         ASSERT_TRUE(options.contains("--codepage")) << subcommand;
         EXPECT_EQ(Complete(std::string(subcommand) + " -"), options) << subcommand;

@@ -17,7 +17,7 @@ TEST_F(Tolvexc, ManualPageRendersWithoutWarningsAndNamesEverySubcommandAndOption
     std::string source = Read(TOLVEXC_MANPAGE);
     for (std::size_t at; (at = source.find("\\-")) != std::string::npos;)
         source.replace(at, 2, "-");
-    for (const char* subcommand : {"to-text", "to-binary", "convert", "check", "show", "merge", "diff"}) {
+    for (const char* subcommand : {"to-text", "to-binary", "to-json", "convert", "check", "show", "merge", "diff", "render"}) {
         EXPECT_NE(source.find(".B " + std::string(subcommand) + "\n"), std::string::npos) << subcommand;
         for (const auto& option : HelpOptions(subcommand))
             EXPECT_NE(source.find(option), std::string::npos) << subcommand << " " << option;
