@@ -67,7 +67,7 @@ bool IsSimpleKey(std::string_view key)
 
 bool IsValidUtf8(std::string_view text)
 {
-    return IsAscii(text) || rtl::IsUtf8(text);
+    return rtl::IsAscii(text) || rtl::IsUtf8(text);
 }
 
 class TFormHandler {

@@ -35,7 +35,7 @@ constexpr std::size_t BufferSize = 4096;
 // Names go into the JSON as the UTF-8 text they are.
 void RequireUtf8Name(std::string_view name)
 {
-    if (!IsAscii(name) && !rtl::IsUtf8(name))
+    if (!rtl::IsAscii(name) && !rtl::IsUtf8(name))
         throw EJsonError("the name '" + std::string(name) + "' is not UTF-8 text, which JSON needs");
 }
 
@@ -195,7 +195,7 @@ public:
     void String(std::string_view bytes, TValueTag tag) override
     {
         const bool natural = tag == (bytes.size() < 256 ? tgString : tgLongString);
-        if (natural && IsAscii(bytes)) {
+        if (natural && rtl::IsAscii(bytes)) {
             text_.String(bytes);
             return;
         }

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdint>
-#include <cstring>
 #include <limits>
 
 namespace formjson {
@@ -42,7 +40,7 @@ TFormValue TPlainRules::Number(std::string_view text) const
 
 TFormValue TPlainRules::String(std::string_view utf8) const
 {
-    if (IsAscii(utf8))
+    if (rtl::IsAscii(utf8))
         return NarrowString(utf8);
     const std::u16string units = rtl::Utf8ToUtf16(utf8).value_or(std::u16string());
     if (style_ == formconv::TFormStyle::Classic) {
@@ -59,7 +57,7 @@ TFormValue TPlainRules::String(std::string_view utf8) const
 
 std::optional<std::string> TPlainRules::PlainNarrowText(std::string_view bytes) const
 {
-    if (IsAscii(bytes))
+    if (rtl::IsAscii(bytes))
         return std::string(bytes);
     if (formconv::HasUnicodeStrings(style_))
         return std::nullopt;
@@ -71,7 +69,7 @@ std::optional<std::string> TPlainRules::PlainNarrowText(std::string_view bytes) 
 
 std::optional<std::string> TPlainRules::NarrowText(std::string_view bytes) const
 {
-    if (IsAscii(bytes))
+    if (rtl::IsAscii(bytes))
         return std::string(bytes);
     const std::optional<std::u16string> units = codePage_.ToUtf16(bytes);
     if (!units)
@@ -93,20 +91,6 @@ std::string TPlainRules::NarrowTextLossy(std::string_view bytes) const
         i += character ? length : 1;
     }
     return text;
-}
-
-bool IsAscii(std::string_view bytes)
-{
-    std::uint64_t any = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t eight;
-        std::memcpy(&eight, bytes.data() + i, 8);
-        any |= eight;
-    }
-    for (; i < bytes.size(); ++i)
-        any |= static_cast<unsigned char>(bytes[i]);
-    return (any & 0x8080808080808080) == 0;
 }
 
 std::string WideTextLossy(std::u16string_view units)

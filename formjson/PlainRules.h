@@ -45,9 +45,6 @@ private:
     formconv::TFormStyle style_;
 };
 
-// Whether every byte is below 0x80: eight bytes a step.
-bool IsAscii(std::string_view bytes);
-
 // The characters of UTF-16 units as UTF-8, a surrogate without its partner
 // as U+FFFD.
 std::string WideTextLossy(std::u16string_view units);
