@@ -10,6 +10,7 @@
 #include "KindValue.h"
 #include "PlainRules.h"
 
+#include "formconv/ClassName.h"
 #include "rtl/DecimalSeparator.h"
 #include "rtl/Exception.h"
 #include "rtl/Utf8.h"
@@ -297,8 +298,8 @@ void TFormHandler::ObjectMember(const TScalar& scalar)
     };
     if (key == key::Class && FirstTime(0)) {
         object.className = TName(NameOf(scalar));
-        if (object.className.View().size() > 254)
-            Fail("a class name holds at most 254 bytes");
+        if (object.className.View().size() > MaxClassNameLength)
+            Fail("a class name holds at most " + std::to_string(MaxClassNameLength) + " bytes");
     } else if (key == key::Name && FirstTime(1)) {
         object.name = NameOf(scalar, true);
     } else if (key == key::Inherited) {

@@ -206,6 +206,8 @@ TEST(FormJson, DocumentsThatAreNoFormFailAtTheirPath)
         {R"({"format": "tolvex-form", "form": {"name": "F", "properties": {}, "objects": [{"class": "T", "bad": 1}]}})",
          ".form.objects[0].bad: unknown key"},
         {R"({"format": "tolvex-form", "form": {"name": "F"}})", ".form: an object needs a \"class\""},
+        {R"({"format": "tolvex-form", "form": {"class": ")" + std::string(240, 'T') + R"("}})",
+         ".form.class: a class name holds at most 239 bytes"},
         {R"({"format": "tolvex-form", "form": {"class": "T"}, "style": "unicode"})",
          ".style: \"style\" and \"codepage\" must come before \"form\""},
         {Document("") + " {}", "at byte "},
