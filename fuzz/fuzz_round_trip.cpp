@@ -9,8 +9,8 @@
 // long lines at other places than a wide one.
 //
 // Left out are texts whose binary the text form cannot carry: a Null inside a
-// list (its tag ends the list), an extended value written as an integer
-// beyond the 32-bit range.
+// list (its tag ends the list), names beyond ASCII in any text but a UTF-8
+// one, an extended value written as an integer beyond the 32-bit range.
 #include "FormMeaning.h"
 #include "FuzzInput.h"
 
@@ -71,6 +71,11 @@ void Check(std::string_view text, formconv::TFormStyle style)
 {
     std::string b1;
     if (!Converts([&] { b1 = ToBinary(text, style); }) || HasNullInList(text))
+        return;
+    // Names beyond ASCII are read only from a UTF-8 text: another text
+    // cannot carry them back.
+    rtl::TMemoryStream stream(b1);
+    if (style != formconv::TFormStyle::Utf8 && formconv::NewerFeaturesOf(stream).utf8Names)
         return;
     const std::string text1 = ToText(b1, style);
     const TFormMeaning meaning1(b1);
