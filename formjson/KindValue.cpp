@@ -86,7 +86,8 @@ TFormValue WideKindValue(const TScalar& payload, const std::optional<std::string
     if (bytes && bytes->size() % 2 == 0) {
         std::u16string units(bytes->size() / 2, u'\0');
         std::memcpy(units.data(), bytes->data(), bytes->size());
-        if (WideTextLossy(units) == payload.text)
+        // A UTF-8 string cannot hold a surrogate without its partner.
+        if (WideTextLossy(units) == payload.text && (tag == tgWideString || rtl::Utf16ToUtf8(units)))
             return TFormValue::WideString(units, tag);
     }
     return TFormValue::WideString(*rtl::Utf8ToUtf16(payload.text), tag);

@@ -171,14 +171,17 @@ TEST(FormJson, ANumberChangedBesideItsBytesIsTheNewNumber)
     EXPECT_EQ(ToStream(json), FormWith(Join({5, Extended(0.25L)})));
 }
 
-// Bytes of an extended value that the reader of binary forms reads by their
-// meaning (a NaN's payload) are read so from JSON too, so that the binary
-// form comes back through its JSON (a fuzzer's finding).
-TEST(FormJson, ExtendedBytesReadAsTheBinaryReaderReadsThem)
+// Bytes that the binary form cannot hold as they are stand no more: an
+// extended value's are read by their meaning (a NaN's payload), as the
+// reader of binary forms reads them, and a UTF-8 string's may hold no
+// surrogate without its partner (the fuzzer's findings).
+TEST(FormJson, BytesStandOnlyWhereTheBinaryFormHoldsThem)
 {
     const std::string json = Document(R"("NaN": {"extended": "NAN", "bytes": "00000000000001C0FFFF"})");
     const std::string first = ToStream(json);
     EXPECT_EQ(ToStream(ToJson(first)), first);
+    const std::string lone = Document(R"("P": {"utf8string": "\uFFFD", "bytes": "00D8"})");
+    EXPECT_EQ(ToStream(lone), FormWith(Join({20, Int32(3), "\xEF\xBF\xBD"})));
 }
 
 struct ErrorCase {
