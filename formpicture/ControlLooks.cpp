@@ -65,7 +65,7 @@ private:
     const TLaidObject& object_;
     const TObjectProperties properties_;
     const TRect rect_;
-    const TFontSpec& font_;
+    const TFontDescription& font_;
     const bool enabled_;
 };
 
@@ -96,7 +96,7 @@ void TLookPainter::CaptionLines(const TRect& box, std::string_view text, TTextPl
         return;
     }
     if (!enabled_) {
-        TFontSpec grey = font_;
+        TFontDescription grey = font_;
         grey.color = classic::GrayText;
         TextBlock(surface_, box, lines, grey, placement);
         return;
@@ -377,7 +377,7 @@ void TLookPainter::List(bool checks)
         }
         if (i == index) {
             surface_.FillRect(row, classic::Highlight);
-            TFontSpec selected = font_;
+            TFontDescription selected = font_;
             selected.color = TRgb{0xFFFFFF};
             surface_.Text(row.Inset(S(1), 0, 0, 0), item, selected, {});
         } else {
@@ -729,7 +729,7 @@ void TLookPainter::Tile()
 {
     surface_.FillRect(rect_, classic::BtnFace);
     RaisedEdge(surface_, rect_);
-    TFontSpec small = font_;
+    TFontDescription small = font_;
     small.name = "MS Sans Serif";
     small.height = std::max(1, S(9));
     small.bold = small.italic = small.underline = small.strikeOut = false;
@@ -755,7 +755,7 @@ void TLookPainter::Other()
     Frame(surface_, rect_, classic::BtnShadow);
     const std::string& name = object_.object->name;
     const std::string text = (name.empty() ? std::string() : name + ": ") + object_.object->className.Text();
-    TFontSpec font = font_;
+    TFontDescription font = font_;
     font.color = classic::WindowText;
     surface_.BeginClip(rect_.Inset(S(1)));
     TextBlock(surface_, rect_.Inset(S(3)), TextLines(surface_, text, font, rect_.width - S(6), true), font,

@@ -98,7 +98,7 @@ std::size_t CharacterEnd(std::string_view text, std::size_t at)
     return at;
 }
 
-void WrapLine(TPictureSurface& surface, std::string_view line, const TFontSpec& font, int width,
+void WrapLine(TPictureSurface& surface, std::string_view line, const TFontDescription& font, int width,
               std::vector<std::string>& lines)
 {
     while (!line.empty()) {
@@ -127,7 +127,7 @@ void WrapLine(TPictureSurface& surface, std::string_view line, const TFontSpec& 
 
 }  // namespace
 
-std::vector<std::string> TextLines(TPictureSurface& surface, std::string_view text, const TFontSpec& font,
+std::vector<std::string> TextLines(TPictureSurface& surface, std::string_view text, const TFontDescription& font,
                                    int width, bool wrap)
 {
     std::vector<std::string> lines;
@@ -146,7 +146,7 @@ std::vector<std::string> TextLines(TPictureSurface& surface, std::string_view te
 }
 
 void TextBlock(TPictureSurface& surface, const TRect& box, const std::vector<std::string>& lines,
-               const TFontSpec& font, const TTextPlacement& placement)
+               const TFontDescription& font, const TTextPlacement& placement)
 {
     const int lineHeight = font.LineHeight();
     const int total = lineHeight * static_cast<int>(lines.size());
@@ -166,10 +166,10 @@ void TextBlock(TPictureSurface& surface, const TRect& box, const std::vector<std
     }
 }
 
-void DisabledText(TPictureSurface& surface, const TRect& box, std::string_view text, const TFontSpec& font,
+void DisabledText(TPictureSurface& surface, const TRect& box, std::string_view text, const TFontDescription& font,
                   const TTextPlacement& placement)
 {
-    TFontSpec light = font;
+    TFontDescription light = font;
     light.color = classic::BtnHighlight;
     surface.Text(box.Moved(1, 1), text, light, placement);
     light.color = classic::BtnShadow;

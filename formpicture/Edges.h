@@ -29,14 +29,14 @@ void ScrollBar(TPictureSurface& surface, const TRect& rect);
 // The text cut into the lines it is drawn in: at line breaks, and where
 // wrap is set at the last blank (or any character) that keeps a line
 // inside the width.
-std::vector<std::string> TextLines(TPictureSurface& surface, std::string_view text, const TFontSpec& font,
+std::vector<std::string> TextLines(TPictureSurface& surface, std::string_view text, const TFontDescription& font,
                                    int width, bool wrap);
 // Lines from the top of the box, each placed as asked across it.
 void TextBlock(TPictureSurface& surface, const TRect& box, const std::vector<std::string>& lines,
-               const TFontSpec& font, const TTextPlacement& placement);
+               const TFontDescription& font, const TTextPlacement& placement);
 
 // A disabled control's text: white, and grey one pixel above and left of it.
-void DisabledText(TPictureSurface& surface, const TRect& box, std::string_view text, const TFontSpec& font,
+void DisabledText(TPictureSurface& surface, const TRect& box, std::string_view text, const TFontDescription& font,
                   const TTextPlacement& placement);
 
 }  // namespace formpicture

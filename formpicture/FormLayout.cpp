@@ -20,7 +20,7 @@ constexpr int PageFrame = 4;
 // The sunken edge of a control whose BorderStyle is bsSingle.
 constexpr int SingleBorder = 2;
 
-const TFontSpec DefaultFont{};
+const TFontDescription DefaultFont{};
 
 class TLayoutBuilder {
 public:

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "ClassLook.h"
-#include "FontSpec.h"
+#include "FontDescription.h"
 #include "Geometry.h"
 
 #include "formconv/FormObject.h"
@@ -46,7 +46,7 @@ struct TLaidObject {
     // A non-visual component, drawn as a tile at its place.
     bool tile = false;
     TVisibility visibility = TVisibility::Shown;
-    TFontSpec font;
+    TFontDescription font;
     // Indexes into the layout's objects, in the order of the form.
     std::vector<int> children;
 };

@@ -28,9 +28,9 @@ private:
     TPictureSurface& surface_;
 };
 
-TFontSpec SystemFont(double scale, bool bold)
+TFontDescription SystemFont(double scale, bool bold)
 {
-    TFontSpec font;
+    TFontDescription font;
     font.name = "Tahoma";
     font.height = std::max(1, static_cast<int>(std::lround(11 * scale)));
     font.bold = bold;
@@ -41,7 +41,7 @@ void TFormPainter::CaptionBar(const TRect& bar)
 {
     surface_.FillRect(bar, classic::ActiveCaption);
     const TObjectProperties form(*layout_.Form().object, *layout_.codePage);
-    TFontSpec font = SystemFont(layout_.scale, true);
+    TFontDescription font = SystemFont(layout_.scale, true);
     font.color = classic::CaptionText;
     const int button = std::max(1, bar.height - S(4));
     const TRect close{bar.Right() - S(2) - button - S(2), bar.y + S(2), button + S(2), button};
@@ -65,11 +65,11 @@ void TFormPainter::CaptionBar(const TRect& bar)
 void TFormPainter::MenuBar(const TRect& bar)
 {
     surface_.FillRect(bar, classic::BtnFace);
-    const TFontSpec font = SystemFont(layout_.scale, false);
+    const TFontDescription font = SystemFont(layout_.scale, false);
     int x = bar.x + S(6);
     surface_.BeginClip(bar);
     for (const auto& item : layout_.menuItems) {
-        TFontSpec measure = font;
+        TFontDescription measure = font;
         std::string shown;
         for (std::size_t i = 0; i < item.size(); ++i) {
             if (item[i] == '&' && i + 1 < item.size())

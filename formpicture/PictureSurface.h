@@ -5,7 +5,7 @@
 #pragma once
 
 #include "EmbeddedImage.h"
-#include "FontSpec.h"
+#include "FontDescription.h"
 #include "FormLayout.h"
 #include "Geometry.h"
 
@@ -43,10 +43,10 @@ public:
     virtual void Ellipse(const TRect& rect, std::optional<TRgb> fill, std::optional<TRgb> pen, int penWidth) = 0;
     virtual void Polygon(const int (*points)[2], int count, TRgb fill) = 0;
     // The width of one line of text as drawn.
-    virtual int TextWidth(std::string_view text, const TFontSpec& font) = 0;
+    virtual int TextWidth(std::string_view text, const TFontDescription& font) = 0;
     // One line of text placed in the box and cut at its edges, in the
     // font's colour.
-    virtual void Text(const TRect& box, std::string_view text, const TFontSpec& font,
+    virtual void Text(const TRect& box, std::string_view text, const TFontDescription& font,
                       const TTextPlacement& placement) = 0;
     // The image stretched into the rectangle.
     virtual void Image(const TRect& rect, const TEmbeddedImage& image) = 0;

@@ -245,7 +245,7 @@ void TSvgSurface::Polygon(const int (*points)[2], int count, TRgb fill)
     out_ += "\"/>\n";
 }
 
-int TSvgSurface::TextWidth(std::string_view text, const TFontSpec& font)
+int TSvgSurface::TextWidth(std::string_view text, const TFontDescription& font)
 {
     long width = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -260,7 +260,7 @@ int TSvgSurface::TextWidth(std::string_view text, const TFontSpec& font)
     return static_cast<int>(width / 100);
 }
 
-void TSvgSurface::FontAttributes(const TFontSpec& font)
+void TSvgSurface::FontAttributes(const TFontDescription& font)
 {
     out_ += " font-family=\"'";
     for (const char c : font.name) {
@@ -282,7 +282,7 @@ void TSvgSurface::FontAttributes(const TFontSpec& font)
     out_ += '"';
 }
 
-void TSvgSurface::Text(const TRect& box, std::string_view text, const TFontSpec& font, const TTextPlacement& placement)
+void TSvgSurface::Text(const TRect& box, std::string_view text, const TFontDescription& font, const TTextPlacement& placement)
 {
     const int lineHeight = font.LineHeight();
     int top = box.y;

@@ -23,8 +23,8 @@ public:
     void Line(int x1, int y1, int x2, int y2, TRgb color) override;
     void Ellipse(const TRect& rect, std::optional<TRgb> fill, std::optional<TRgb> pen, int penWidth) override;
     void Polygon(const int (*points)[2], int count, TRgb fill) override;
-    int TextWidth(std::string_view text, const TFontSpec& font) override;
-    void Text(const TRect& box, std::string_view text, const TFontSpec& font,
+    int TextWidth(std::string_view text, const TFontDescription& font) override;
+    void Text(const TRect& box, std::string_view text, const TFontDescription& font,
               const TTextPlacement& placement) override;
     void Image(const TRect& rect, const TEmbeddedImage& image) override;
 
@@ -32,7 +32,7 @@ private:
     void Number(int value);
     void Color(TRgb color);
     void Escaped(std::string_view text);
-    void FontAttributes(const TFontSpec& font);
+    void FontAttributes(const TFontDescription& font);
 
     std::string& out_;
     int clips_ = 0;

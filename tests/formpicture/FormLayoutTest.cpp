@@ -232,7 +232,7 @@ TEST(FormLayout, FontsComeFromTheParentChangedByWhatTheObjectStores)
         "    object L: TLabel\n      Left = 0\n      Top = 0\n      Width = 9\n      Height = 9\n      Font.Size = 12\n"
         "    end\n  end\nend\n");
     const TFormLayout layout = LayOutForm(root, CodePage());
-    const TFontSpec& label = layout.objects[2].font;
+    const TFontDescription& label = layout.objects[2].font;
     EXPECT_EQ(label.name, "Arial");
     EXPECT_EQ(label.height, 20);  // 12 points at 120 dots per inch
     EXPECT_TRUE(label.bold);

@@ -1,4 +1,4 @@
-#include "FontSpec.h"
+#include "FontDescription.h"
 
 #include "Colors.h"
 
@@ -40,7 +40,7 @@ int Scaled(double pixels, double scale)
 
 }  // namespace
 
-bool TFontSpec::Japanese() const
+bool TFontDescription::Japanese() const
 {
     if (charset == 128)
         return true;
@@ -52,9 +52,9 @@ bool TFontSpec::Japanese() const
     return name.find("Gothic") != std::string::npos || name.find("Mincho") != std::string::npos;
 }
 
-TFontSpec FontOf(const TObjectProperties& properties, const TFontSpec& parent, int pixelsPerInch, double scale)
+TFontDescription FontOf(const TObjectProperties& properties, const TFontDescription& parent, int pixelsPerInch, double scale)
 {
-    TFontSpec font = parent;
+    TFontDescription font = parent;
     if (auto name = properties.Text("Font.Name"))
         font.name = std::move(*name);
     if (const formconv::TFormValue* charset = properties.Value("Font.Charset"))

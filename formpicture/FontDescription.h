@@ -9,7 +9,7 @@
 
 namespace formpicture {
 
-struct TFontSpec {
+struct TFontDescription {
     // UTF-8.
     std::string name = "MS Sans Serif";
     // The characters' height (the em) in pixels of the picture.
@@ -30,6 +30,6 @@ struct TFontSpec {
 
 // pixelsPerInch converts a stored Size (points) into pixels; scale turns the
 // form's pixels into the picture's.
-TFontSpec FontOf(const TObjectProperties& properties, const TFontSpec& parent, int pixelsPerInch, double scale);
+TFontDescription FontOf(const TObjectProperties& properties, const TFontDescription& parent, int pixelsPerInch, double scale);
 
 }  // namespace formpicture
