@@ -1,6 +1,8 @@
 #include "Conversion.h"
 
+#include "formconv/FormConversion.h"
 #include "formconv/FormTree.h"
+#include "formconv/ResourceHeader.h"
 #include "formjson/FormJson.h"
 #include "rtl/MemoryStream.h"
 
@@ -28,7 +30,7 @@ Conversion::Conversion(FormKind input, FormKind output, const rtl::CodePage& cod
 void Conversion::Run(rtl::TStream& input, rtl::TBufferedWriter& output, bool outputCanSeek) const
 {
     if (input_ == FormKind::Json) {
-        FromJson(input, output, outputCanSeek);
+        FromJson(input, output);
         return;
     }
     if (output_ == FormKind::Json) {
@@ -56,31 +58,26 @@ void Conversion::Run(rtl::TStream& input, rtl::TBufferedWriter& output, bool out
     }
 }
 
-// The document is read whole into a tree, which is written in the form
-// asked for.
-void Conversion::FromJson(rtl::TStream& input, rtl::TBufferedWriter& output, bool outputCanSeek) const
+// The document is read whole and written as a binary form in memory, which
+// is then written in the form asked for.
+void Conversion::FromJson(rtl::TStream& input, rtl::TBufferedWriter& output) const
 {
-    rtl::TMemoryStream json;
-    json.CopyFrom(input);
-    const formjson::TJsonForm form = formjson::JsonToTree(json.View(), {codePage_, style_});
+    const formjson::TJsonDocument json(input);
+    rtl::TMemoryStream binary;
+    const formjson::TJsonSettings settings = formjson::JsonToBinaryForm(json, {codePage_, style_}, binary);
     switch (output_) {
     case FormKind::Text: {
-        const formconv::TFormStyle style =
-            formconv::HasUnicodeStrings(style_) ? style_ : form.settings.style;
-        formconv::TreeToTextForm(form.root, output, form.settings.codePage, style);
+        const formconv::TFormStyle style = formconv::HasUnicodeStrings(style_) ? style_ : settings.style;
+        binary.SetPosition(0);
+        formconv::BinaryFormToText(binary, output, settings.codePage, style);
         break;
     }
     case FormKind::BareStream:
-        formconv::TreeToBinaryForm(form.root, output);
+        output.Write(binary.View());
         break;
     default:
-        if (outputCanSeek) {
-            formconv::TreeToResourceForm(form.root, output);
-        } else {
-            rtl::TMemoryStream file;
-            formconv::TreeToResourceForm(form.root, file);
-            output.Write(file.View());
-        }
+        output.Write(formconv::BuildResourceHeader(binary.View()));
+        output.Write(binary.View());
     }
 }
 

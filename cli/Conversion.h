@@ -35,7 +35,7 @@ public:
     void Run(rtl::TStream& input, rtl::TBufferedWriter& output, bool outputCanSeek) const;
 
 private:
-    void FromJson(rtl::TStream& input, rtl::TBufferedWriter& output, bool outputCanSeek) const;
+    void FromJson(rtl::TStream& input, rtl::TBufferedWriter& output) const;
     void ToJson(rtl::TStream& input, rtl::TBufferedWriter& output) const;
 
     FormKind input_;

@@ -5,10 +5,13 @@
 // the same bytes.
 #pragma once
 
+#include "JsonDocument.h"
+
 #include "formconv/FormConversion.h"
 #include "formconv/FormObject.h"
 #include "rtl/BufferedWriter.h"
 #include "rtl/CodePage.h"
+#include "rtl/MemoryStream.h"
 #include "rtl/Stream.h"
 
 #include <string_view>
@@ -39,6 +42,13 @@ struct TJsonForm {
 // is wrong (".form.objects[3].properties.Left"). The document's style and
 // code page stand over the defaults.
 TJsonForm JsonToTree(std::string_view json, const TJsonSettings& defaults);
+
+// A JSON document of a form as a bare binary form stream ("TPF0" ...),
+// written at the output's position, in one pass where the document tells
+// each object's header before its properties and its properties before its
+// children (as tolvexc writes it). Fails as JsonToTree fails, the output
+// then holding part of the stream. Returns the document's settings.
+TJsonSettings JsonToBinaryForm(const TJsonDocument& json, const TJsonSettings& defaults, rtl::TMemoryStream& output);
 
 // Whether the bytes begin as a JSON document does: "{" after blanks.
 bool LooksLikeJson(std::string_view firstBytes);

@@ -1,18 +1,30 @@
-// The JSON form read into a form tree: the events of the JSON library's
-// reader, each handled by the frame it arrives in (the document, an object,
-// its properties or children, a list, a value of a named kind, a set, a
-// collection or its item). A frame knows where it stands, so an error names
-// its JSON path.
+// The JSON form read into an object visitor (the binary form writer, or a
+// form tree): the events of the JSON library's reader, each handled by the
+// frame it arrives in (the document, an object, its properties or children,
+// a list, a value of a named kind, a set, a collection or its item). A frame
+// knows where it stands, so an error names its JSON path.
+//
+// An object is told to the visitor as it is read, in one pass, when its
+// header comes before its properties and its properties before its children,
+// as tolvexc writes them. Where they come in another order, the object is
+// built as a tree and told whole once it ends; a header key that comes after
+// the object has been told has the document read again as a tree.
 #include "FormJson.h"
 #include "HexText.h"
+#include "JsonDocument.h"
 #include "JsonError.h"
 #include "JsonFormat.h"
 #include "KindValue.h"
 #include "PlainRules.h"
 
+#include "formconv/BinaryFormWriter.h"
 #include "formconv/ClassName.h"
+#include "formconv/FormTree.h"
+#include "formconv/TreeBuilder.h"
+#include "formconv/Writer.h"
 #include "rtl/DecimalSeparator.h"
 #include "rtl/Exception.h"
+#include "rtl/MemoryStream.h"
 #include "rtl/Utf8.h"
 
 // Every x86-64 processor has SSE2: the JSON library skips blanks and scans
@@ -39,7 +51,13 @@ struct TFrame {
     // index of its current element.
     std::string key;
     std::size_t index = 0;
-    TFormObject* object = nullptr;
+    // An object's header as read so far, and whether it has been told.
+    TPrefixFlags flags = 0;
+    std::int32_t childPosition = 0;
+    TName className;
+    std::string name;
+    bool told = false;
+    // A collection item's properties; an object's are told as they come.
     std::vector<TFormProperty>* properties = nullptr;
     std::vector<TFormValue> elements;
     std::vector<TName> members;
@@ -71,19 +89,25 @@ bool IsValidUtf8(std::string_view text)
     return rtl::IsAscii(text) || rtl::IsUtf8(text);
 }
 
+// A header key that comes after its object was told.
+struct TLateHeader {};
+
 class TFormHandler {
 public:
-    explicit TFormHandler(const TJsonSettings& defaults) : settings_(defaults)
+    // A sink takes the form as it is read; without one, the form is kept as
+    // a tree.
+    TFormHandler(const TJsonSettings& defaults, TObjectVisitor* sink) : settings_(defaults), sink_(sink)
     {
         frames_.emplace_back(TFrame::Start);
     }
 
-    TJsonForm TakeForm()
+    const TJsonSettings& Settings() const
     {
         if (!hasForm_)
             Fail("the document has no \"form\"", false);
-        return {std::move(root_), settings_};
+        return settings_;
     }
+    TFormObject TakeTree() { return std::move(*tree_); }
 
     // At the value being read, or, for what the whole of the innermost
     // object or array lacks, at that object or array.
@@ -134,6 +158,10 @@ private:
     // A finished value, into the frame that waits for it.
     void Deliver(TFormValue value);
     void AddProperty();
+    void TellObject(TFrame& frame, bool atChildren);
+    void EndObjectFrame(TFrame& frame);
+    // The visitor that takes what is read now.
+    TObjectVisitor& Out() { return deferred_ ? *deferred_ : *sink_; }
     TFormValue PlainValue(const TScalar& scalar);
     TFormValue ValueOfKind(TFrame& frame);
     void Push(TFrame::Kind kind);
@@ -148,9 +176,13 @@ private:
     }
 
     TJsonSettings settings_;
+    TObjectVisitor* sink_;
     std::optional<TPlainRules> rules_;
     std::vector<TFrame> frames_;
-    TFormObject root_;
+    // The object being built as a tree, and its frame.
+    std::optional<TTreeBuilder> deferred_;
+    std::size_t deferredFrame_ = 0;
+    std::optional<TFormObject> tree_;
     bool hasForm_ = false;
     int depth_ = 0;
 };
@@ -202,7 +234,49 @@ void TFormHandler::AddProperty()
         Fail("a property needs a name");
     if (frame.key.size() > 255)
         Fail("the name is longer than the 255 bytes a binary form holds");
-    frame.properties->push_back({TName(frame.key), {}});
+    if (frame.properties)
+        frame.properties->push_back({TName(frame.key), {}});
+}
+
+// An object is told at its properties, its children or its end, whichever
+// comes first. It is built as a tree where it cannot be told in one pass yet:
+// its class is still unknown, or its children come before its properties (a
+// document written with sorted keys); and always where no sink takes the form.
+void TFormHandler::TellObject(TFrame& frame, bool atChildren)
+{
+    if (frame.told)
+        return;
+    frame.told = true;
+    if (!deferred_ && (!sink_ || frame.className.Empty() || (atChildren && !frame.seen[2]))) {
+        deferred_.emplace();
+        deferredFrame_ = frames_.size() - 1;
+    }
+    Out().ObjectBegin(frame.flags, frame.childPosition, frame.className.View(), frame.name);
+}
+
+// An object built as a tree takes its header as it stands at the end; the
+// object that began the tree is then told whole.
+void TFormHandler::EndObjectFrame(TFrame& frame)
+{
+    if (frame.className.Empty())
+        Fail("an object needs a \"class\"", false);
+    TellObject(frame, false);
+    if (deferred_) {
+        TFormObject& object = deferred_->CurrentObject();
+        object.flags = frame.flags;
+        object.childPosition = frame.childPosition;
+        object.className = frame.className;
+        object.name = std::move(frame.name);
+    }
+    Out().ObjectEnd();
+    if (!deferred_ || deferredFrame_ != frames_.size() - 1)
+        return;
+    TFormObject object = deferred_->TakeRoot();
+    deferred_.reset();
+    if (sink_)
+        object.Accept(*sink_);
+    else
+        tree_ = std::move(object);
 }
 
 void TFormHandler::Deliver(TFormValue value)
@@ -210,7 +284,13 @@ void TFormHandler::Deliver(TFormValue value)
     TFrame& frame = Top();
     switch (frame.kind) {
     case TFrame::Properties:
-        frame.properties->back().value = std::move(value);
+        if (frame.properties) {
+            frame.properties->back().value = std::move(value);
+        } else {
+            Out().PropertyBegin(frame.key);
+            value.Accept(Out());
+            Out().PropertyEnd();
+        }
         break;
     case TFrame::List:
         if (value.Tag() == tgNull)
@@ -288,9 +368,8 @@ void TFormHandler::DocumentMember(const TScalar& scalar)
 
 void TFormHandler::ObjectMember(const TScalar& scalar)
 {
-    TFrame& frame = Top();
-    TFormObject& object = *frame.object;
-    const std::string& key = frame.key;
+    TFrame& object = Top();
+    const std::string& key = object.key;
     auto flag = [&](TPrefixFlags bit) {
         if (scalar.kind != TScalar::Boolean)
             Fail("true or false is expected");
@@ -317,6 +396,8 @@ void TFormHandler::ObjectMember(const TScalar& scalar)
     } else {
         Fail("unknown key");
     }
+    if (object.told && !deferred_)
+        throw TLateHeader();
 }
 
 void TFormHandler::ItemMember(const TScalar& scalar)
@@ -363,24 +444,17 @@ bool TFormHandler::StartObject()
         hasForm_ = true;
         rules_.emplace(settings_.codePage, settings_.style);
         Push(TFrame::Object);
-        Top().object = &root_;
         break;
     case TFrame::Object:
         if (frame.key != key::Properties)
             Fail(frame.key == key::Objects ? "the objects are an array" : "unknown key");
         FirstTime(2);
-        {
-            std::vector<TFormProperty>* properties = &frame.object->properties;
-            Push(TFrame::Properties);
-            Top().properties = properties;
-        }
+        TellObject(frame, false);
+        Push(TFrame::Properties);
         break;
-    case TFrame::Objects: {
-        TFormObject* object = &frame.object->children.emplace_back();
+    case TFrame::Objects:
         Push(TFrame::Object);
-        Top().object = object;
         break;
-    }
     case TFrame::Properties:
     case TFrame::List:
         Push(TFrame::KindValue);
@@ -408,8 +482,7 @@ bool TFormHandler::EndObject(rapidjson::SizeType)
     TFrame& frame = Top();
     switch (frame.kind) {
     case TFrame::Object:
-        if (frame.object->className.Empty())
-            Fail("an object needs a \"class\"", false);
+        EndObjectFrame(frame);
         Pop();
         if (Top().kind == TFrame::Objects)
             ++Top().index;
@@ -445,9 +518,8 @@ bool TFormHandler::StartArray()
         if (frame.key != key::Objects)
             Fail(frame.key == key::Properties ? "the properties are an object" : "unknown key");
         FirstTime(3);
-        TFormObject* object = frame.object;
+        TellObject(frame, true);
         Push(TFrame::Objects);
-        Top().object = object;
         break;
     }
     case TFrame::Properties:
@@ -532,30 +604,27 @@ TFormValue TFormHandler::ValueOfKind(TFrame& frame)
     return KindValue(frame.kindName, frame.Payload(), frame.bytes, *rules_);
 }
 
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::size_t WriterBuffer = 64 * 1024;
+
 std::string_view WithoutByteOrderMark(std::string_view json)
 {
-    return json.starts_with("\xEF\xBB\xBF") ? json.substr(3) : json;
+    return json.starts_with(ByteOrderMark) ? json.substr(ByteOrderMark.size()) : json;
 }
 
-}  // namespace
-
-// The document is read from a copy that ends in NUL bytes, in place: its
-// strings are unescaped where they stand, and the library's sixteen-byte
-// reads stay inside the copy. Strings and names are checked as UTF-8 by the
-// handler.
-TJsonForm JsonToTree(std::string_view json, const TJsonSettings& defaults)
+// Reads the document into the handler. The library reads from the text and
+// leaves it as it is, so that it can be read again; strings and names are
+// checked as UTF-8 by the handler.
+void Read(const TJsonDocument& document, TFormHandler& handler)
 {
     const rtl::DecimalSeparatorGuard separator('.');
-    json = WithoutByteOrderMark(json);
-    if (json.find('\0') != std::string_view::npos)
-        throw EJsonError("at byte " + std::to_string(json.find('\0')) + ": a JSON document holds no NUL byte");
-    std::string copy(json);
-    copy.append(16, '\0');
-    TFormHandler handler(defaults);
-    rapidjson::InsituStringStream input(copy.data());
+    const std::string_view text = document.Text();
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+        throw EJsonError("at byte " + std::to_string(nul) + ": a JSON document holds no NUL byte");
+    const std::size_t start = text.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0;
+    rapidjson::StringStream input(document.Terminated() + start);
     rapidjson::Reader reader;
-    constexpr unsigned Flags =
-        rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+    constexpr unsigned Flags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
     rapidjson::ParseResult result;
     try {
         result = reader.Parse<Flags>(input, handler);
@@ -565,7 +634,46 @@ TJsonForm JsonToTree(std::string_view json, const TJsonSettings& defaults)
     if (result.IsError())
         throw EJsonError("at byte " + std::to_string(result.Offset()) + ": " +
                          rapidjson::GetParseError_En(result.Code()));
-    return handler.TakeForm();
+}
+
+TJsonForm ReadTree(const TJsonDocument& document, const TJsonSettings& defaults)
+{
+    TFormHandler handler(defaults, nullptr);
+    Read(document, handler);
+    const TJsonSettings settings = handler.Settings();
+    return {handler.TakeTree(), settings};
+}
+
+}  // namespace
+
+TJsonForm JsonToTree(std::string_view json, const TJsonSettings& defaults)
+{
+    return ReadTree(TJsonDocument(json), defaults);
+}
+
+// In one pass where the document allows it; else the part written is taken
+// back and the document is read again as a tree.
+TJsonSettings JsonToBinaryForm(const TJsonDocument& json, const TJsonSettings& defaults, rtl::TMemoryStream& output)
+{
+    const std::int64_t start = output.Position();
+    try {
+        rtl::TBufferedWriter buffer(output, WriterBuffer);
+        formconv::TWriter writer(buffer);
+        formconv::TBinaryFormWriter binary(writer);
+        TFormHandler handler(defaults, &binary);
+        Read(json, handler);
+        const TJsonSettings settings = handler.Settings();
+        buffer.Flush();
+        return settings;
+    } catch (const TLateHeader&) {
+    }
+    output.SetSize(static_cast<std::size_t>(start));
+    output.SetPosition(start);
+    const TJsonForm form = ReadTree(json, defaults);
+    rtl::TBufferedWriter buffer(output, WriterBuffer);
+    formconv::TreeToBinaryForm(form.root, buffer);
+    buffer.Flush();
+    return form.settings;
 }
 
 bool LooksLikeJson(std::string_view firstBytes)

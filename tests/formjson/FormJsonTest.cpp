@@ -5,6 +5,7 @@
 #include "../formconv/StreamBytes.h"
 
 #include "formconv/FormTree.h"
+#include "formconv/ResourceHeader.h"
 #include "formjson/FormJson.h"
 #include "formjson/JsonError.h"
 #include "rtl/FloatText.h"
@@ -14,6 +15,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -33,14 +35,19 @@ std::string ToJson(std::string_view stream, const formjson::TJsonSettings& setti
     return output.ToString();
 }
 
+// The binary form tolvexc writes of a document, in one pass where it can;
+// the tree read from the same document must give the same bytes.
 std::string ToStream(std::string_view json, const formjson::TJsonSettings& settings = Classic)
 {
+    rtl::TMemoryStream streamed;
+    formjson::JsonToBinaryForm(formjson::TJsonDocument(json), settings, streamed);
     const formjson::TJsonForm form = formjson::JsonToTree(json, settings);
     rtl::TMemoryStream output;
     rtl::TBufferedWriter writer(output, 4096);
     TreeToBinaryForm(form.root, writer);
     writer.Flush();
-    return output.ToString();
+    EXPECT_EQ(streamed.ToString(), output.ToString()) << "the tree and the one pass differ";
+    return streamed.ToString();
 }
 
 // A document whose form is TForm1 named F with the properties given.
@@ -147,6 +154,47 @@ TEST(FormJson, ListsCollectionsAndObjectsKeepTheirShapeAndOrder)
     EXPECT_EQ(form.root.properties.at(3).value.Elements().at(1).Elements().size(), 0U);
 }
 
+// A document is read in one pass when each object's header comes before its
+// properties and its properties before its children; in any other order of
+// keys (sorted keys, a key added at the end by a script) it gives the same
+// form.
+TEST(FormJson, KeysInAnyOrderGiveTheSameForm)
+{
+    const std::string stream =
+        Join({"TPF0", Short("TForm1"), Short("F"), Short("P"), 2, 1, 0,
+              0xF1, Short("TPanel"), Short("Pn"), Short("Q"), 2, 2, 0,
+              0xF6, 2, 3, Short("TButton"), Short("B"), Short("R"), 2, 3, 0, 0, 0,
+              Short("TLabel"), Short("L"), 0, 0, 0});
+    const std::string label = R"({"class": "TLabel", "name": "L"})";
+    const std::string documents[] = {
+        // As tolvexc writes it.
+        R"({"class": "TForm1", "name": "F", "properties": {"P": 1}, "objects": [
+            {"class": "TPanel", "name": "Pn", "inherited": true, "properties": {"Q": 2}, "objects": [
+                {"class": "TButton", "name": "B", "inline": true, "position": 3, "properties": {"R": 3}}]},
+            )" + label + "]}",
+        // Sorted keys: the children before the properties, the position after the children.
+        R"({"class": "TForm1", "name": "F", "objects": [
+            {"class": "TPanel", "inherited": true, "name": "Pn", "objects": [
+                {"class": "TButton", "inline": true, "name": "B", "position": 3, "properties": {"R": 3}}],
+             "properties": {"Q": 2}},
+            )" + label + R"(], "properties": {"P": 1}})",
+        // The class after the properties.
+        R"({"name": "F", "properties": {"P": 1}, "class": "TForm1", "objects": [
+            {"properties": {"Q": 2}, "name": "Pn", "objects": [
+                {"properties": {"R": 3}, "class": "TButton", "name": "B", "inline": true, "position": 3}],
+             "class": "TPanel", "inherited": true},
+            )" + label + "]}",
+        // Header keys after the children, as a script adds a key at the end.
+        R"({"class": "TForm1", "properties": {"P": 1}, "objects": [
+            {"class": "TPanel", "properties": {"Q": 2}, "objects": [
+                {"class": "TButton", "properties": {"R": 3}, "name": "B", "position": 3, "inline": true}],
+             "name": "Pn", "inherited": true},
+            )" + label + R"(], "name": "F"})",
+    };
+    for (const std::string& form : documents)
+        EXPECT_EQ(ToStream(R"({"format": "tolvex-form", "version": 1, "form": )" + form + "}"), stream) << form;
+}
+
 // Values edited by hand take the kinds the text form gives the same values.
 TEST(FormJson, HandEditedJsonReadsAsTheTextForm)
 {
@@ -215,14 +263,23 @@ TEST(FormJson, DocumentsThatAreNoFormFailAtTheirPath)
          ".style: \"style\" and \"codepage\" must come before \"form\""},
         {Document("") + " {}", "at byte "},
     };
+    const std::function<void(const std::string&)> readers[] = {
+        [](const std::string& json) { formjson::JsonToTree(json, Classic); },
+        [](const std::string& json) {
+            rtl::TMemoryStream binary;
+            formjson::JsonToBinaryForm(formjson::TJsonDocument(json), Classic, binary);
+        },
+    };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.json);
-        try {
-            formjson::JsonToTree(c.json, Classic);
-            ADD_FAILURE() << "no error for " << c.json;
-        } catch (const formjson::EJsonError& e) {
-            EXPECT_TRUE(e.Message().starts_with(c.message) || e.Message().find(c.message) != std::string::npos)
-                << e.Message() << "\nexpected: " << c.message;
+        for (const auto& read : readers) {
+            try {
+                read(c.json);
+                ADD_FAILURE() << "no error for " << c.json;
+            } catch (const formjson::EJsonError& e) {
+                EXPECT_TRUE(e.Message().starts_with(c.message) || e.Message().find(c.message) != std::string::npos)
+                    << e.Message() << "\nexpected: " << c.message;
+            }
         }
     }
 }
@@ -264,9 +321,8 @@ TEST(FormJson, CorpusComesBackThroughJson)
         rtl::TBufferedWriter writer(json, 4096);
         formjson::TreeToJson(tree, writer, settings);
         writer.Flush();
-        rtl::TMemoryStream back;
-        TreeToResourceForm(formjson::JsonToTree(json.View(), Classic).root, back);
-        EXPECT_EQ(back.ToString(), file) << entry.path();
+        const std::string stream = ToStream(json.View());
+        EXPECT_EQ(BuildResourceHeader(stream) + stream, file) << entry.path();
     }
     for (const auto& entry : std::filesystem::directory_iterator(folder / "text")) {
         const std::string text = converted::ReadFile(entry.path());
