@@ -41,6 +41,10 @@ std::size_t TBufferedInput::Read(void* buffer, std::size_t count)
     auto* out = static_cast<char*>(buffer);
     std::size_t done = 0;
     while (done < count) {
+        if (position_ == end_ && count - done >= MaxBlock && !atEnd_) {
+            done += ReadDirect(out + done, count - done);
+            continue;
+        }
         if (position_ == end_ && !Fill())
             break;
         const std::size_t n = std::min(count - done, end_ - position_);
@@ -49,6 +53,20 @@ std::size_t TBufferedInput::Read(void* buffer, std::size_t count)
         done += n;
     }
     return done;
+}
+
+// A read of a block or more goes straight into the caller's buffer, not
+// through this one (a document read whole would be copied twice); the last
+// look-back bytes of it are kept, as a refill keeps them.
+std::size_t TBufferedInput::ReadDirect(char* out, std::size_t count)
+{
+    const std::size_t got = source_.Read(out, count);
+    const std::size_t kept = std::min(got, LookBack);
+    std::memcpy(buffer_, out + got - kept, kept);
+    bufferOffset_ += static_cast<std::int64_t>(end_ + got - kept);
+    position_ = end_ = kept;
+    atEnd_ = got < count;
+    return got;
 }
 
 std::string_view TBufferedInput::ReadView(char*, std::size_t count)

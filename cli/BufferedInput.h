@@ -35,6 +35,7 @@ public:
 
 private:
     bool Fill();
+    std::size_t ReadDirect(char* out, std::size_t count);
     std::int64_t SourceStart();
     void SkipForward(std::int64_t count);
 

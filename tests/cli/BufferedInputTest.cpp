@@ -75,6 +75,26 @@ TEST(BufferedInput, AnswersSmallReadsFromLargeBlocks)
     EXPECT_LE(pipe.reads, 6);
 }
 
+// A read of a block or more, once the held bytes are taken, goes straight to
+// the source into the caller's buffer; the stream's position counts it, and
+// its last bytes can be read again.
+TEST(BufferedInput, ReadsLargeCountsPastItsBuffer)
+{
+    TransferBuffers buffers;
+    const std::string data = Pattern(5 * TBufferedInput::MaxBlock + 77);
+    PipeStream pipe(data);
+    TBufferedInput input(pipe, buffers.Input());
+    std::string read = ReadSome(input, 10);
+    const int readsBefore = pipe.reads;
+    read += ReadSome(input, data.size());
+    EXPECT_EQ(read, data);
+    EXPECT_LE(pipe.reads - readsBefore, 2) << "one read for the rest, one to find the end";
+    EXPECT_EQ(input.Position(), static_cast<std::int64_t>(data.size()));
+    EXPECT_TRUE(ReadSome(input, 4096).empty());
+    EXPECT_EQ(input.Seek(-1000, rtl::SeekOrigin::Current), static_cast<std::int64_t>(data.size() - 1000));
+    EXPECT_EQ(ReadSome(input, 4096), data.substr(data.size() - 1000)) << "the look-back bytes are kept";
+}
+
 // Views into its own buffer, consumed as reads are, up to the buffer's end,
 // and none at the end of the input.
 TEST(BufferedInput, HandsOutViewsOfItsOwnBuffer)
@@ -113,7 +133,8 @@ TEST(BufferedInput, SeeksBackOnAPipeWithinTheLookBackAcrossARefill)
     // The first block fills the whole buffer; 100 bytes into the second one
     // the text lexer hands back the rest of its 4096-byte buffer.
     const std::size_t past = TBufferedInput::LookBack + TBufferedInput::MaxBlock + 100;
-    ReadSome(input, past);
+    for (std::size_t read = 0; read < past; read += 4096)
+        ReadSome(input, std::min<std::size_t>(4096, past - read));
     ASSERT_EQ(pipe.reads, 2);
     EXPECT_EQ(input.Seek(-4096, rtl::SeekOrigin::Current), static_cast<std::int64_t>(past - 4096));
     EXPECT_EQ(ReadSome(input, 5000), data.substr(past - 4096, 5000));
