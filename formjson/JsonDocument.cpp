@@ -1,6 +1,7 @@
 #include "JsonDocument.h"
 
 #include "rtl/Exception.h"
+#include "rtl/LargePages.h"
 
 #include <algorithm>
 
@@ -47,6 +48,7 @@ TJsonDocument::TJsonDocument(rtl::TStream& input)
 void TJsonDocument::Reserve(std::size_t count)
 {
     auto grown = std::make_unique_for_overwrite<char[]>(count + Padding);
+    rtl::AdviseLargePages(grown.get(), count + Padding);
     std::copy(bytes_.get(), bytes_.get() + length_, grown.get());
     bytes_ = std::move(grown);
     capacity_ = count;

@@ -1,5 +1,7 @@
 #include "MemoryStream.h"
 
+#include "LargePages.h"
+
 #include "Raise.h"
 
 #include <algorithm>
@@ -25,6 +27,7 @@ void TMemoryStream::Reserve(std::size_t capacity)
     memory_.release();
     memory_.reset(grown);
     capacity_ = capacity;
+    AdviseLargePages(grown, capacity);
 }
 
 // Grows the data to size bytes; the new bytes read as zeros.
