@@ -397,6 +397,14 @@ object Form1: TForm1
         ShortCut = 16432
         OnClick = vNormalSizeClick
       end
+      object N9: TMenuItem
+        Caption = '-'
+      end
+      object vFormPreview: TMenuItem
+        Caption = 'Form preview(&P)'
+        ShortCut = 123
+        OnClick = vFormPreviewClick
+      end
     end
     object Help: TMenuItem
       Caption = 'Help(&H)'

@@ -1,0 +1,69 @@
+// The form preview: a window of its own beside the main window that shows
+// the editor's text as the picture of the window it describes, drawn again
+// shortly after the text stops changing. A text that does not convert shows
+// the converter's message instead; a click on a control puts the editor's
+// caret on the line that opens that control's object.
+#pragma once
+
+#include "Bitmap.h"
+#include "ExtMemo/ExtMemo.h"
+#include "Form.h"
+#include "formconv/FormObject.h"
+#include "formpicture/FormLayout.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class TFormPreview : public platform::TForm {
+    PLATFORM_CLASS(TFormPreview, platform::TForm)
+public:
+    // textIsUtf8 tells whether the editor's text is UTF-8 (converted as a
+    // text of the newer designers) or text of the ANSI code page.
+    TFormPreview(platform::TCustomForm& mainForm, components::TExtMemo& editor, std::function<bool()> textIsUtf8);
+    ~TFormPreview() override;
+
+    // Shows the window in front with the picture of the text as it is now.
+    void Open();
+    // Draws the text as it is now (the window does so itself a moment
+    // after the text changes).
+    void RefreshPicture();
+
+    // What the window shows: the layout of the picture, or the converter's
+    // message when the text does not convert.
+    const formpicture::TFormLayout* Layout() const { return layout_ ? &*layout_ : nullptr; }
+    const std::wstring& Message() const { return message_; }
+    // Where the form's client area's top-left lies in the window's client area.
+    POINT PictureOrigin() const;
+
+    // How long the text stays unchanged before the picture is drawn again.
+    static constexpr UINT refreshDelay = 300;
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+    void PaintWindow(HDC dc) override;
+    void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    void WndProc(platform::TMessage& message) override;
+
+private:
+    // The first place of a window the settings give none.
+    void PlaceBesideMainForm();
+    void EditorChanged(platform::TObject* sender);
+    // The editor's text as the bytes a save would convert.
+    std::string TextBytes(const std::wstring& text) const;
+    void Draw();
+    void GoToObject(const formconv::TFormObject& object);
+
+    platform::TCustomForm& mainForm_;
+    components::TExtMemo& editor_;
+    std::function<bool()> textIsUtf8_;
+    // The tree the layout points into.
+    std::unique_ptr<formconv::TFormObject> tree_;
+    std::optional<formpicture::TFormLayout> layout_;
+    // The lines that open the tree's objects, in the tree's order.
+    std::vector<int> objectLines_;
+    std::wstring message_;
+    platform::TBitmap picture_;
+};
