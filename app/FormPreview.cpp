@@ -15,6 +15,7 @@
 #include "rtl/MemoryStream.h"
 
 #include <algorithm>
+#include <tuple>
 #include <windows.h>
 
 using namespace platform;
@@ -27,6 +28,8 @@ constexpr int margin = 8;
 // The largest picture drawn; a form larger still is cut.
 constexpr int largestPicture = 4096;
 constexpr UINT_PTR refreshTimer = 1;
+// A step of the scroll bars' arrows; the wheel's notch is three.
+constexpr int scrollLine = 16;
 
 }  // namespace
 
@@ -52,6 +55,7 @@ void TFormPreview::CreateParams(TCreateParams& params)
     // its own on the task bar.
     params.parent = mainForm_.Handle();
     params.exStyle &= ~static_cast<DWORD>(WS_EX_APPWINDOW);
+    params.style |= WS_HSCROLL | WS_VSCROLL;
 }
 
 void TFormPreview::Open()
@@ -88,12 +92,81 @@ void TFormPreview::EditorChanged(TObject*)
 
 void TFormPreview::WndProc(TMessage& message)
 {
-    if (message.Msg == WM_TIMER && message.WParam == refreshTimer) {
+    switch (message.Msg) {
+    case WM_TIMER:
+        if (message.WParam != refreshTimer)
+            break;
         KillTimer(WindowHandle(), refreshTimer);
         RefreshPicture();
         return;
+    case WM_HSCROLL:
+        ScrollTo(SB_HORZ, ScrollTarget(SB_HORZ, LOWORD(message.WParam)));
+        return;
+    case WM_VSCROLL:
+        ScrollTo(SB_VERT, ScrollTarget(SB_VERT, LOWORD(message.WParam)));
+        return;
+    case WM_MOUSEWHEEL:
+        ScrollTo(SB_VERT, scroll_.y - GET_WHEEL_DELTA_WPARAM(message.WParam) * scrollLine * 3 / WHEEL_DELTA);
+        return;
+    case WM_SIZE:
+        TForm::WndProc(message);
+        UpdateScrollBars();
+        return;
     }
     TForm::WndProc(message);
+}
+
+SIZE TFormPreview::ContentSize() const
+{
+    if (picture_.Empty())
+        return {0, 0};
+    return {picture_.Width() + 2 * margin, picture_.Height() + 2 * margin};
+}
+
+void TFormPreview::UpdateScrollBars()
+{
+    if (!HandleAllocated())
+        return;
+    const SIZE content = ContentSize();
+    RECT client;
+    GetClientRect(WindowHandle(), &client);
+    for (const auto& [bar, size, page, position] :
+         {std::tuple{SB_HORZ, content.cx, client.right, &scroll_.x}, std::tuple{SB_VERT, content.cy, client.bottom, &scroll_.y}}) {
+        *position = std::clamp<int>(*position, 0, std::max<int>(0, size - page));
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        info.nMax = std::max<int>(0, size - 1);
+        info.nPage = static_cast<UINT>(std::max<int>(0, page));
+        info.nPos = *position;
+        SetScrollInfo(WindowHandle(), bar, &info, TRUE);
+    }
+}
+
+int TFormPreview::ScrollTarget(int bar, int request) const
+{
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(WindowHandle(), bar, &info);
+    switch (request) {
+    case SB_LINEUP: return info.nPos - scrollLine;
+    case SB_LINEDOWN: return info.nPos + scrollLine;
+    case SB_PAGEUP: return info.nPos - static_cast<int>(info.nPage);
+    case SB_PAGEDOWN: return info.nPos + static_cast<int>(info.nPage);
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: return info.nTrackPos;
+    case SB_TOP: return 0;
+    case SB_BOTTOM: return info.nMax;
+    default: return info.nPos;
+    }
+}
+
+void TFormPreview::ScrollTo(int bar, int position)
+{
+    (bar == SB_HORZ ? scroll_.x : scroll_.y) = position;
+    UpdateScrollBars();
+    Invalidate();
 }
 
 std::string TFormPreview::TextBytes(const std::wstring& text) const
@@ -120,6 +193,7 @@ void TFormPreview::RefreshPicture()
         message_ = Utf8ToWide(e.what());
     }
     Draw();
+    UpdateScrollBars();
     Invalidate();
 }
 
@@ -127,7 +201,7 @@ POINT TFormPreview::PictureOrigin() const
 {
     if (!layout_)
         return {margin, margin};
-    return {margin - layout_->window.x, margin - layout_->window.y};
+    return {margin - layout_->window.x - scroll_.x, margin - layout_->window.y - scroll_.y};
 }
 
 void TFormPreview::Draw()
@@ -147,7 +221,7 @@ void TFormPreview::PaintWindow(HDC dc)
     TForm::PaintWindow(dc);
     TCanvas canvas(dc);
     if (!picture_.Empty()) {
-        canvas.Draw(margin, margin, picture_);
+        canvas.Draw(margin - scroll_.x, margin - scroll_.y, picture_);
         return;
     }
     RECT client;

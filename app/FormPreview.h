@@ -54,6 +54,12 @@ private:
     // The editor's text as the bytes a save would convert.
     std::string TextBytes(const std::wstring& text) const;
     void Draw();
+    // The picture and the margin around it, which the scroll bars scroll.
+    SIZE ContentSize() const;
+    void UpdateScrollBars();
+    // Where a request of a scroll bar (SB_LINEUP, ...) goes.
+    int ScrollTarget(int bar, int request) const;
+    void ScrollTo(int bar, int position);
     void GoToObject(const formconv::TFormObject& object);
 
     platform::TCustomForm& mainForm_;
@@ -66,4 +72,6 @@ private:
     std::vector<int> objectLines_;
     std::wstring message_;
     platform::TBitmap picture_;
+    // How far the picture is scrolled.
+    POINT scroll_{0, 0};
 };
