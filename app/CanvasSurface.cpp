@@ -8,6 +8,7 @@
 #include "rtl/MemoryStream.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace formpicture;
 using namespace platform;
@@ -116,8 +117,11 @@ void TCanvasSurface::UseFont(const TFontDescription& font)
     canvasFont.SetName(Utf8ToWide(font.name));
     canvasFont.SetHeight(-font.height);
     canvasFont.SetCharset(font.charset);
-    canvasFont.SetStyle((font.bold ? fsBold : 0) | (font.italic ? fsItalic : 0) | (font.underline ? fsUnderline : 0) |
-                        (font.strikeOut ? fsStrikeOut : 0));
+    TFontStyles style = 0;
+    for (const auto& [on, flag] : {std::pair{font.bold, fsBold}, std::pair{font.italic, fsItalic},
+                                   std::pair{font.underline, fsUnderline}, std::pair{font.strikeOut, fsStrikeOut}})
+        style |= on ? flag : 0u;
+    canvasFont.SetStyle(style);
     canvasFont.SetColor(CanvasColor(font.color));
 }
 

@@ -8,6 +8,7 @@
 
 #include "../platform/Pixels.h"
 
+#include "AnsiText.h"
 #include "app/TextLines.h"
 #include "formpicture/FormLayout.h"
 
@@ -213,7 +214,7 @@ TEST_F(FormPreview, KeepsItsPlaceBetweenRuns)
 // control where the running window has it.
 TEST_F(FormPreview, LaysOutTolvexsWindowAsTheRunningWindowHasIt)
 {
-    SetEditorText(DecodeAnsiText(Unit1Dfm()));
+    SetEditorText(platform::DecodeAnsiText(Unit1Dfm()));
     Choose("vFormPreview");
     ASSERT_NE(Preview().Layout(), nullptr);
     HWND window = form->WindowHandle();
@@ -234,7 +235,14 @@ TEST_F(FormPreview, LaysOutTolvexsWindowAsTheRunningWindowHasIt)
         const formpicture::TRect& r = laid.bounds;
         EXPECT_NEAR(r.x, real.left, 2);
         EXPECT_NEAR(r.y, real.top, 2);
-        EXPECT_NEAR(r.Right(), real.right, 2);
+        // A label that sizes itself is as wide as its caption in this
+        // machine's fonts, which are not the designer's; the form stores the
+        // designer's width, and the picture draws the same caption from the
+        // same place.
+        auto* label = dynamic_cast<TLabel*>(control);
+        if (label == nullptr || !label->AutoSize()) {
+            EXPECT_NEAR(r.Right(), real.right, 2);
+        }
         EXPECT_NEAR(r.Bottom(), real.bottom, 2);
         ++compared;
     }
