@@ -36,7 +36,11 @@ constexpr int scrollLine = 16;
 const TClassInfo& TFormPreview::StaticClass() { return DefineClass<TFormPreview>(); }
 
 TFormPreview::TFormPreview(TCustomForm& mainForm, components::TExtMemo& editor, std::function<bool()> textIsUtf8)
-    : TForm(nullptr), mainForm_(mainForm), editor_(editor), textIsUtf8_(std::move(textIsUtf8))
+    : TForm(nullptr),
+      mainForm_(mainForm),
+      editor_(editor),
+      textIsUtf8_(std::move(textIsUtf8)),
+      codePage_(rtl::CodePage::System())
 {
     SetCaption(L"Form preview");
     SetColor(surroundColor);
@@ -60,11 +64,12 @@ void TFormPreview::CreateParams(TCreateParams& params)
 
 void TFormPreview::Open()
 {
-    if (!HandleAllocated() && Position() != poDesigned)
+    const bool placed = HandleAllocated() || Position() == poDesigned;
+    RefreshPicture();
+    if (!placed)
         PlaceBesideMainForm();
     Show();
     SetForegroundWindow(Handle());
-    RefreshPicture();
 }
 
 void TFormPreview::PlaceBesideMainForm()
@@ -74,12 +79,23 @@ void TFormPreview::PlaceBesideMainForm()
     monitor.cbSize = sizeof monitor;
     if (!GetMonitorInfoW(MonitorFromRect(&main, MONITOR_DEFAULTTONEAREST), &monitor))
         return;
-    // Right of the main window, moved left as far as the screen needs.
+    // Large enough for the picture, as far as the screen allows.
     const RECT& work = monitor.rcWork;
-    const int left = std::max<int>(work.left, std::min<int>(main.right, work.right - Width()));
-    const int top = std::max<int>(work.top, std::min<int>(main.top, work.bottom - Height()));
+    int width = Width();
+    int height = Height();
+    if (const SIZE content = ContentSize(); content.cx > 0) {
+        TCreateParams params;
+        CreateParams(params);
+        RECT frame{0, 0, content.cx, content.cy};
+        AdjustWindowRectEx(&frame, params.style & ~static_cast<DWORD>(WS_HSCROLL | WS_VSCROLL), FALSE, params.exStyle);
+        width = std::min<int>(frame.right - frame.left, work.right - work.left);
+        height = std::min<int>(frame.bottom - frame.top, work.bottom - work.top);
+    }
+    // Right of the main window, moved left as far as the screen needs.
+    const int left = std::max<int>(work.left, std::min<int>(main.right, work.right - width));
+    const int top = std::max<int>(work.top, std::min<int>(main.top, work.bottom - height));
     SetPosition(poDesigned);
-    SetBounds(left, top, Width(), Height());
+    SetBounds(left, top, width, height);
 }
 
 void TFormPreview::EditorChanged(TObject*)
@@ -128,16 +144,27 @@ void TFormPreview::UpdateScrollBars()
     if (!HandleAllocated())
         return;
     const SIZE content = ContentSize();
+    // The room with no scroll bar shown, and which bars the picture needs
+    // there: one bar takes room from the other direction.
     RECT client;
     GetClientRect(WindowHandle(), &client);
-    for (const auto& [bar, size, page, position] :
-         {std::tuple{SB_HORZ, content.cx, client.right, &scroll_.x}, std::tuple{SB_VERT, content.cy, client.bottom, &scroll_.y}}) {
+    const auto style = static_cast<DWORD>(GetWindowLongW(WindowHandle(), GWL_STYLE));
+    const int barWidth = GetSystemMetrics(SM_CXVSCROLL);
+    const int barHeight = GetSystemMetrics(SM_CYHSCROLL);
+    const int width = client.right + ((style & WS_VSCROLL) != 0 ? barWidth : 0);
+    const int height = client.bottom + ((style & WS_HSCROLL) != 0 ? barHeight : 0);
+    bool horizontal = content.cx > width;
+    const bool vertical = content.cy > height - (horizontal ? barHeight : 0);
+    horizontal = content.cx > width - (vertical ? barWidth : 0);
+    const LONG pages[] = {width - (vertical ? barWidth : 0), height - (horizontal ? barHeight : 0)};
+    for (const auto& [bar, size, page, position] : {std::tuple{SB_HORZ, content.cx, pages[0], &scroll_.x},
+                                                    std::tuple{SB_VERT, content.cy, pages[1], &scroll_.y}}) {
         *position = std::clamp<int>(*position, 0, std::max<int>(0, size - page));
         SCROLLINFO info{};
         info.cbSize = sizeof info;
         info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
         info.nMax = std::max<int>(0, size - 1);
-        info.nPage = static_cast<UINT>(std::max<int>(0, page));
+        info.nPage = static_cast<UINT>(std::max<LONG>(0, page));
         info.nPos = *position;
         SetScrollInfo(WindowHandle(), bar, &info, TRUE);
     }
@@ -185,9 +212,8 @@ void TFormPreview::RefreshPicture()
     try {
         rtl::TMemoryStream bytes(TextBytes(text));
         tree_ = std::make_unique<formconv::TFormObject>(formconv::TextFormToTree(
-            bytes, rtl::CodePage::System(),
-            textIsUtf8_() ? formconv::TFormStyle::Unicode : formconv::TFormStyle::Classic));
-        layout_ = formpicture::LayOutForm(*tree_, rtl::CodePage::System());
+            bytes, codePage_, textIsUtf8_() ? formconv::TFormStyle::Unicode : formconv::TFormStyle::Classic));
+        layout_ = formpicture::LayOutForm(*tree_, codePage_);
         objectLines_ = ObjectLines(text);
     } catch (const rtl::Exception& e) {
         message_ = Utf8ToWide(e.what());

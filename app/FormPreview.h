@@ -10,6 +10,7 @@
 #include "Form.h"
 #include "formconv/FormObject.h"
 #include "formpicture/FormLayout.h"
+#include "rtl/CodePage.h"
 
 #include <functional>
 #include <memory>
@@ -48,7 +49,8 @@ protected:
     void WndProc(platform::TMessage& message) override;
 
 private:
-    // The first place of a window the settings give none.
+    // The first place of a window the settings give none: beside the main
+    // window, as large as the picture.
     void PlaceBesideMainForm();
     void EditorChanged(platform::TObject* sender);
     // The editor's text as the bytes a save would convert.
@@ -65,6 +67,9 @@ private:
     platform::TCustomForm& mainForm_;
     components::TExtMemo& editor_;
     std::function<bool()> textIsUtf8_;
+    // The code page of the editor's text, which the layout reads strings in
+    // for as long as it lives.
+    const rtl::CodePage codePage_;
     // The tree the layout points into.
     std::unique_ptr<formconv::TFormObject> tree_;
     std::optional<formpicture::TFormLayout> layout_;
