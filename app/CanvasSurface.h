@@ -1,5 +1,9 @@
 // A form's picture drawn with the class library's canvas: the surface the
-// preview window paints on, the same looks the SVG picture has.
+// preview window paints on, the same looks the SVG picture has. Bitmaps are
+// drawn; other picture kinds (PNG, JPEG, GIF) have no reader in the class
+// library and show as a framed box naming the kind. A control that is not
+// visible but shown dimmed is drawn at full strength: the preview does not
+// ask for hidden controls.
 #pragma once
 
 #include "Canvas.h"

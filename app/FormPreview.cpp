@@ -44,13 +44,11 @@ TFormPreview::TFormPreview(TCustomForm& mainForm, components::TExtMemo& editor, 
 {
     SetCaption(L"Form preview");
     SetColor(surroundColor);
-    // The system places the window until the settings give it a place.
+    // No place of its own until the settings give one or it first opens
+    // (then beside the main window).
     SetPosition(poDefaultPosOnly);
     SetBounds(0, 0, 640, 480);
-    editor_.OnChange = MethodOf(this, &TFormPreview::EditorChanged);
 }
-
-TFormPreview::~TFormPreview() { editor_.OnChange = nullptr; }
 
 void TFormPreview::CreateParams(TCreateParams& params)
 {
@@ -98,7 +96,7 @@ void TFormPreview::PlaceBesideMainForm()
     SetBounds(left, top, width, height);
 }
 
-void TFormPreview::EditorChanged(TObject*)
+void TFormPreview::EditorTextChanged()
 {
     // Each change starts the wait again, so the picture follows the text
     // once typing pauses.

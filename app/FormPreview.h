@@ -24,13 +24,15 @@ public:
     // textIsUtf8 tells whether the editor's text is UTF-8 (converted as a
     // text of the newer designers) or text of the ANSI code page.
     TFormPreview(platform::TCustomForm& mainForm, components::TExtMemo& editor, std::function<bool()> textIsUtf8);
-    ~TFormPreview() override;
 
     // Shows the window in front with the picture of the text as it is now.
     void Open();
-    // Draws the text as it is now (the window does so itself a moment
-    // after the text changes).
+    // Draws the text as it is now.
     void RefreshPicture();
+    // The editor's owner calls it on every change of the text: while the
+    // window is shown, the picture is drawn again once the text has not
+    // changed for a moment.
+    void EditorTextChanged();
 
     // What the window shows: the layout of the picture, or the converter's
     // message when the text does not convert.
@@ -52,7 +54,6 @@ private:
     // The first place of a window the settings give none: beside the main
     // window, as large as the picture.
     void PlaceBesideMainForm();
-    void EditorChanged(platform::TObject* sender);
     // The editor's text as the bytes a save would convert.
     std::string TextBytes(const std::wstring& text) const;
     void Draw();

@@ -158,6 +158,7 @@ const TClassInfo& TForm1::StaticClass()
             .Handler("FindDialog1Find", &TForm1::FindDialog1Find)
             .Handler("ReplaceDialog1Replace", &TForm1::ReplaceDialog1Replace)
             .Handler("ExtMemo1SelectionChange", &TForm1::ExtMemo1SelectionChange)
+            .Handler("ExtMemo1Change", &TForm1::ExtMemo1Change)
             .Handler("ViewOptionClick", &TForm1::ViewOptionClick)
             .Handler("WrapColumnClick", &TForm1::WrapColumnClick)
             .Handler("vLargerClick", &TForm1::vLargerClick)
@@ -349,6 +350,7 @@ void TForm1::Exit1Click(TObject*) { Close(); }
 
 void TForm1::FormCreate(TObject*)
 {
+    preview_ = std::make_unique<TFormPreview>(*this, *ExtMemo1, [this] { return utf8_; });
     // The hints and the window's words, and the caret's place.
     StatusBar1->SetPanelWidths({0, caretPanelWidth});
     ExtMemo1->Lines()->Clear();
@@ -357,7 +359,6 @@ void TForm1::FormCreate(TObject*)
     wheelZoom_ = std::make_unique<TWheelZoom>(nullptr);
     wheelZoom_->SetControl(ExtMemo1);
     wheelZoom_->OnZoom = [this](TObject*, int steps) { StepFontHeight(steps); };
-    preview_ = std::make_unique<TFormPreview>(*this, *ExtMemo1, [this] { return utf8_; });
     designedFontHeight_ = std::abs(ExtMemo1->Font()->Height());
     fontHeight_ = designedFontHeight_;
     recentLine_ = std::make_unique<TMenuItem>(nullptr);
@@ -394,6 +395,13 @@ void TForm1::ShowCaretPlace()
 }
 
 void TForm1::ExtMemo1SelectionChange(TObject*) { ShowCaretPlace(); }
+
+void TForm1::ExtMemo1Change(TObject*)
+{
+    // Changes come while the window is still being built.
+    if (preview_)
+        preview_->EditorTextChanged();
+}
 
 TSearch TForm1::SearchOf(const TFindDialog& dialog)
 {

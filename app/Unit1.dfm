@@ -202,6 +202,7 @@ object Form1: TForm1
     TabOrder = 1
     WantTabs = True
     HideSelection = False
+    OnChange = ExtMemo1Change
     OnSelectionChange = ExtMemo1SelectionChange
     WordWrapOption.PunctuationMode = wbfLevel2
     EditArea.Margin.Left = 1

@@ -83,6 +83,7 @@ public:
     void FindDialog1Find(platform::TObject* sender);
     void ReplaceDialog1Replace(platform::TObject* sender);
     void ExtMemo1SelectionChange(platform::TObject* sender);
+    void ExtMemo1Change(platform::TObject* sender);
     void ViewOptionClick(platform::TObject* sender);
     void WrapColumnClick(platform::TObject* sender);
     void vLargerClick(platform::TObject* sender);
