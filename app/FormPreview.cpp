@@ -207,6 +207,17 @@ void TFormPreview::RefreshPicture()
     tree_.reset();
     objectLines_.clear();
     message_.clear();
+    if (text.find_first_not_of(L" \t\r\n") == std::wstring::npos)
+        message_ = L"The editor has no text to show.";
+    else
+        LayOut(text);
+    Draw();
+    UpdateScrollBars();
+    Invalidate();
+}
+
+void TFormPreview::LayOut(const std::wstring& text)
+{
     try {
         rtl::TMemoryStream bytes(TextBytes(text));
         tree_ = std::make_unique<formconv::TFormObject>(formconv::TextFormToTree(
@@ -214,11 +225,8 @@ void TFormPreview::RefreshPicture()
         layout_ = formpicture::LayOutForm(*tree_, codePage_);
         objectLines_ = ObjectLines(text);
     } catch (const rtl::Exception& e) {
-        message_ = Utf8ToWide(e.what());
+        message_ = L"The text does not convert:\r\n\r\n" + Utf8ToWide(e.what());
     }
-    Draw();
-    UpdateScrollBars();
-    Invalidate();
 }
 
 POINT TFormPreview::PictureOrigin() const
@@ -256,7 +264,7 @@ void TFormPreview::PaintWindow(HDC dc)
     InflateRect(&box, -margin, -margin);
     canvas.Font().SetColor(clWindowText);
     canvas.Brush().SetStyle(bsClear);
-    canvas.DrawText(L"The text does not convert:\r\n\r\n" + message_, box, DT_WORDBREAK | DT_NOPREFIX);
+    canvas.DrawText(message_, box, DT_WORDBREAK | DT_NOPREFIX);
 }
 
 void TFormPreview::MouseDown(TMouseButton button, TShiftState shift, int x, int y)

@@ -34,8 +34,9 @@ public:
     // changed for a moment.
     void EditorTextChanged();
 
-    // What the window shows: the layout of the picture, or the converter's
-    // message when the text does not convert.
+    // What the window shows: the layout of the picture, or a message
+    // instead (the converter's, with its line, when the text does not
+    // convert).
     const formpicture::TFormLayout* Layout() const { return layout_ ? &*layout_ : nullptr; }
     const std::wstring& Message() const { return message_; }
     // Where the form's client area's top-left lies in the window's client area.
@@ -56,6 +57,9 @@ private:
     void PlaceBesideMainForm();
     // The editor's text as the bytes a save would convert.
     std::string TextBytes(const std::wstring& text) const;
+    // The tree, the layout and the object lines of the text, or the
+    // converter's message.
+    void LayOut(const std::wstring& text);
     void Draw();
     // The picture and the margin around it, which the scroll bars scroll.
     SIZE ContentSize() const;

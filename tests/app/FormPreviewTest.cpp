@@ -167,6 +167,12 @@ TEST_F(FormPreview, FollowsTheTextAndShowsTheMessageOfATextThatDoesNotConvert)
     Wait(std::chrono::milliseconds(TFormPreview::refreshDelay * 3));
     ASSERT_NE(Preview().Layout(), nullptr);
     EXPECT_TRUE(Preview().Message().empty());
+
+    // An empty editor is no error of the converter.
+    Choose("Clear1");
+    Wait(std::chrono::milliseconds(TFormPreview::refreshDelay * 3));
+    EXPECT_EQ(Preview().Layout(), nullptr);
+    EXPECT_EQ(Preview().Message(), L"The editor has no text to show.");
 }
 
 TEST_F(FormPreview, AClickOnAControlPutsTheCaretOnItsObjectLine)
