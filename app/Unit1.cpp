@@ -5,6 +5,7 @@
 #include "TextLines.h"
 #include "TolvexVersion.h"
 #include "Utf8Text.h"
+#include "WindowPlace.h"
 
 #include "formconv/FormConversion.h"
 #include "formconv/ResourceHeader.h"
@@ -157,11 +158,13 @@ const TClassInfo& TForm1::StaticClass()
             .Handler("FindDialog1Find", &TForm1::FindDialog1Find)
             .Handler("ReplaceDialog1Replace", &TForm1::ReplaceDialog1Replace)
             .Handler("ExtMemo1SelectionChange", &TForm1::ExtMemo1SelectionChange)
+            .Handler("ExtMemo1Change", &TForm1::ExtMemo1Change)
             .Handler("ViewOptionClick", &TForm1::ViewOptionClick)
             .Handler("WrapColumnClick", &TForm1::WrapColumnClick)
             .Handler("vLargerClick", &TForm1::vLargerClick)
             .Handler("vSmallerClick", &TForm1::vSmallerClick)
-            .Handler("vNormalSizeClick", &TForm1::vNormalSizeClick);
+            .Handler("vNormalSizeClick", &TForm1::vNormalSizeClick)
+            .Handler("vFormPreviewClick", &TForm1::vFormPreviewClick);
     });
 }
 
@@ -347,6 +350,7 @@ void TForm1::Exit1Click(TObject*) { Close(); }
 
 void TForm1::FormCreate(TObject*)
 {
+    preview_ = std::make_unique<TFormPreview>(*this, *ExtMemo1, [this] { return utf8_; });
     // The hints and the window's words, and the caret's place.
     StatusBar1->SetPanelWidths({0, caretPanelWidth});
     ExtMemo1->Lines()->Clear();
@@ -391,6 +395,13 @@ void TForm1::ShowCaretPlace()
 }
 
 void TForm1::ExtMemo1SelectionChange(TObject*) { ShowCaretPlace(); }
+
+void TForm1::ExtMemo1Change(TObject*)
+{
+    // Changes come while the window is still being built.
+    if (preview_)
+        preview_->EditorTextChanged();
+}
 
 TSearch TForm1::SearchOf(const TFindDialog& dialog)
 {
@@ -539,6 +550,8 @@ void TForm1::vNormalSizeClick(TObject*)
     ApplyView();
 }
 
+void TForm1::vFormPreviewClick(TObject*) { preview_->Open(); }
+
 void TForm1::StepFontHeight(int steps)
 {
     int height = fontHeight_;
@@ -638,16 +651,8 @@ void TForm1::ReadSettings()
     recent_.Read(settings);
     RefreshRecentMenu();
 
-    const int width = settings.Integer(L"Window", L"Width", 0, leastWindowWidth, 100000);
-    const int height = settings.Integer(L"Window", L"Height", 0, leastWindowHeight, 100000);
-    const RECT place{settings.Integer(L"Window", L"Left", 0, -100000, 100000),
-                     settings.Integer(L"Window", L"Top", 0, -100000, 100000), 0, 0};
-    const RECT bounds{place.left, place.top, place.left + width, place.top + height};
-    // A place off every screen of this machine is no place for the window.
-    if (width > 0 && height > 0 && MonitorFromRect(&bounds, MONITOR_DEFAULTTONULL) != nullptr) {
-        SetPosition(poDesigned);
-        SetBounds(bounds.left, bounds.top, width, height);
-    }
+    ReadWindowPlace(settings, L"Window", *this, leastWindowWidth, leastWindowHeight);
+    ReadWindowPlace(settings, L"Preview", *preview_, leastWindowWidth, leastWindowHeight);
 }
 
 void TForm1::WriteSettings() const
@@ -668,14 +673,7 @@ void TForm1::WriteSettings() const
 
     recent_.Write(settings);
 
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof placement;
-    if (HandleAllocated() && GetWindowPlacement(WindowHandle(), &placement)) {
-        const RECT& r = placement.rcNormalPosition;
-        settings.SetInteger(L"Window", L"Left", r.left);
-        settings.SetInteger(L"Window", L"Top", r.top);
-        settings.SetInteger(L"Window", L"Width", r.right - r.left);
-        settings.SetInteger(L"Window", L"Height", r.bottom - r.top);
-    }
+    WriteWindowPlace(settings, L"Window", *this);
+    WriteWindowPlace(settings, L"Preview", *preview_);
     settings.Save(SettingsFile);
 }

@@ -202,6 +202,7 @@ object Form1: TForm1
     TabOrder = 1
     WantTabs = True
     HideSelection = False
+    OnChange = ExtMemo1Change
     OnSelectionChange = ExtMemo1SelectionChange
     WordWrapOption.PunctuationMode = wbfLevel2
     EditArea.Margin.Left = 1
@@ -396,6 +397,14 @@ object Form1: TForm1
         Caption = 'Normal font size(&0)'
         ShortCut = 16432
         OnClick = vNormalSizeClick
+      end
+      object N9: TMenuItem
+        Caption = '-'
+      end
+      object vFormPreview: TMenuItem
+        Caption = 'Form preview(&P)'
+        ShortCut = 123
+        OnClick = vFormPreviewClick
       end
     end
     object Help: TMenuItem

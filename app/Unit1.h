@@ -9,6 +9,7 @@
 #include "FileDialog.h"
 #include "FindDialog.h"
 #include "Form.h"
+#include "FormPreview.h"
 #include "Label.h"
 #include "Menus.h"
 #include "Panel.h"
@@ -82,11 +83,13 @@ public:
     void FindDialog1Find(platform::TObject* sender);
     void ReplaceDialog1Replace(platform::TObject* sender);
     void ExtMemo1SelectionChange(platform::TObject* sender);
+    void ExtMemo1Change(platform::TObject* sender);
     void ViewOptionClick(platform::TObject* sender);
     void WrapColumnClick(platform::TObject* sender);
     void vLargerClick(platform::TObject* sender);
     void vSmallerClick(platform::TObject* sender);
     void vNormalSizeClick(platform::TObject* sender);
+    void vFormPreviewClick(platform::TObject* sender);
     // A file of the recent list chosen in the File menu.
     void RecentFileClick(platform::TObject* sender);
 
@@ -97,6 +100,7 @@ public:
     const TRecentFiles& RecentFiles() const { return recent_; }
     // The editor's font height in pixels.
     int FontHeight() const { return fontHeight_; }
+    TFormPreview& FormPreview() const { return *preview_; }
 
 private:
     // Each replaces the editor's text only once the whole file has been read
@@ -158,6 +162,7 @@ private:
     std::vector<std::unique_ptr<platform::TMenuItem>> recentItems_;
     std::unique_ptr<platform::TMenuItem> recentLine_;
     std::unique_ptr<TWheelZoom> wheelZoom_;
+    std::unique_ptr<TFormPreview> preview_;
     int wrapColumn_ = 80;
     int fontHeight_ = 15;
     int designedFontHeight_ = 15;

@@ -53,9 +53,15 @@ void TCanvas::SetHandle(HDC dc)
         RestoreDC(dc_, savedState_);
     std::fill(std::begin(selected_), std::end(selected_), nullptr);
     stateSet_ = false;
+    ownClip_.Reset();
     dc_ = dc;
-    if (dc_ != nullptr)
-        savedState_ = SaveDC(dc_);
+    if (dc_ == nullptr)
+        return;
+    savedState_ = SaveDC(dc_);
+    // The clip the DC came with, which the canvas's own clips stay inside.
+    TRegionHandle clip(CreateRectRgn(0, 0, 0, 0));
+    if (GetClipRgn(dc_, clip.Get()) == 1)
+        ownClip_ = std::move(clip);
 }
 
 void TCanvas::CreateHandle() {}
@@ -165,6 +171,26 @@ void TCanvas::Rectangle(const RECT& rect)
     ::Rectangle(Prepared(penPart | brushPart), rect.left, rect.top, rect.right, rect.bottom);
     Changed();
 }
+
+void TCanvas::Ellipse(const RECT& rect)
+{
+    ::Ellipse(Prepared(penPart | brushPart), rect.left, rect.top, rect.right, rect.bottom);
+    Changed();
+}
+
+void TCanvas::Polygon(std::span<const POINT> points)
+{
+    ::Polygon(Prepared(penPart | brushPart), points.data(), static_cast<int>(points.size()));
+    Changed();
+}
+
+void TCanvas::SetClipRect(const RECT& rect)
+{
+    RemoveClip();
+    IntersectClipRect(dc_, rect.left, rect.top, rect.right, rect.bottom);
+}
+
+void TCanvas::RemoveClip() { SelectClipRgn(RequiredHandle(), ownClip_.Get()); }
 
 TColor TCanvas::Pixels(int x, int y)
 {

@@ -8,6 +8,7 @@
 #include "Brush.h"
 #include "Color.h"
 #include "Font.h"
+#include "GdiObject.h"
 #include "Pen.h"
 #include "Persistent.h"
 
@@ -58,6 +59,18 @@ public:
     // The outline in the pen, the inside in the brush; right and bottom excluded.
     void Rectangle(const RECT& rect);
     void Rectangle(int left, int top, int right, int bottom) { Rectangle(RECT{left, top, right, bottom}); }
+    // The ellipse that fits the rectangle: the outline in the pen, the
+    // inside in the brush; right and bottom excluded.
+    void Ellipse(const RECT& rect);
+    // The closed figure through the points: the outline in the pen, the
+    // inside in the brush.
+    void Polygon(std::span<const POINT> points);
+    // Drawing stays inside the rectangle (right and bottom excluded) and
+    // inside the clip the DC had when the canvas took it, until another clip
+    // is set or the clip is removed; the DC gets its own clip back when the
+    // canvas lets go of it.
+    void SetClipRect(const RECT& rect);
+    void RemoveClip();
     // A pixel's colour; clNone outside the DC's drawing area.
     TColor Pixels(int x, int y);
     void SetPixels(int x, int y, TColor color);
@@ -127,6 +140,7 @@ private:
 
     HDC dc_ = nullptr;
     int savedState_ = 0;
+    TRegionHandle ownClip_;
     HGDIOBJ selected_[ptCount] = {};
     bool stateSet_ = false;
     TDcState state_{};

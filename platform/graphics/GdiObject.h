@@ -45,6 +45,7 @@ using TFontHandle = TGdiObject<HFONT>;
 using TBrushHandle = TGdiObject<HBRUSH>;
 using TPenHandle = TGdiObject<HPEN>;
 using TBitmapHandle = TGdiObject<HBITMAP>;
+using TRegionHandle = TGdiObject<HRGN>;
 
 // A memory DC compatible with the screen, deleted with DeleteDC.
 class TMemoryDC {

@@ -214,7 +214,7 @@ TEST_F(MainWindow, MenuTreeWithCaptionsAndShortcuts)
         {2, L"72", 0},              {2, L"80", 0},              {2, L"100", 0},
         {2, L"120", 0},             {1, L"Word wrap(&R)", 0},   {1, L"-", 0},
         {1, L"Larger font(&G)", scCtrl | VK_OEM_PLUS}, {1, L"Smaller font(&H)", scCtrl | VK_OEM_MINUS},
-        {1, L"Normal font size(&0)", scCtrl | '0'},
+        {1, L"Normal font size(&0)", scCtrl | '0'}, {1, L"-", 0}, {1, L"Form preview(&P)", VK_F12},
         {0, L"Help(&H)", 0},        {1, L"Version(&A)", 0},
     };
     std::vector<Row> tree;

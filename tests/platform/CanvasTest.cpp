@@ -145,6 +145,61 @@ TEST(Canvas, FillsFramesAndRectanglesLeaveOutTheRightAndBottomEdge)
                                        }));
 }
 
+TEST(Canvas, AClipStaysInsideTheDcsOwnClipWhichComesBackAfter)
+{
+    TSurface surface(8, 6, white);
+    // The DC comes with a clip of its own: the six columns on the left.
+    const TRegionHandle own(CreateRectRgn(0, 0, 6, 6));
+    SelectClipRgn(surface.DC(), own.Get());
+    {
+        TCanvas canvas(surface.DC());
+        canvas.SetClipRect({2, 1, 8, 5});
+        canvas.Brush().SetColor(clRed);
+        canvas.FillRect({0, 0, 8, 6});
+        canvas.RemoveClip();
+        canvas.Brush().SetColor(clBlue);
+        canvas.FillRect({0, 5, 8, 6});
+        canvas.SetClipRect({0, 0, 1, 1});
+    }
+    EXPECT_EQ(surface.Picture(), (TPicture{
+                                           "........",
+                                           "..RRRR..",
+                                           "..RRRR..",
+                                           "..RRRR..",
+                                           "..RRRR..",
+                                           "BBBBBB..",
+                                       }));
+    RECT box;
+    EXPECT_EQ(GetClipBox(surface.DC(), &box), SIMPLEREGION);
+    EXPECT_EQ(box.right, 6);
+    EXPECT_EQ(box.bottom, 6);
+}
+
+TEST(Canvas, PolygonsAndEllipsesHaveTheOutlineInThePenAndTheInsideInTheBrush)
+{
+    TSurface surface(13, 7, white);
+    TCanvas canvas(surface.DC());
+    canvas.Pen().SetColor(clBlue);
+    canvas.Brush().SetColor(clRed);
+    const POINT corners[] = {{1, 1}, {5, 1}, {5, 5}, {1, 5}};
+    canvas.Polygon(corners);
+    canvas.Ellipse({7, 0, 13, 7});
+    const TPicture picture = surface.Picture();
+    // The square's outline takes in its last corner: the figure is closed.
+    EXPECT_EQ(picture[1].substr(0, 7), ".BBBBB.");
+    for (int y = 2; y <= 4; ++y)
+        EXPECT_EQ(picture[static_cast<std::size_t>(y)].substr(0, 7), ".BRRRB.") << y;
+    EXPECT_EQ(picture[5].substr(0, 7), ".BBBBB.");
+    // The ellipse: red in its middle, blue on its edge, white in the corners
+    // of its rectangle, and nothing outside it.
+    EXPECT_EQ(picture[3][10], 'R');
+    EXPECT_EQ(picture[0][10], 'B');
+    EXPECT_EQ(picture[3][7], 'B');
+    EXPECT_EQ(picture[0][7], '.');
+    EXPECT_EQ(picture[6][12], '.');
+    EXPECT_EQ(picture[3][6], '.');
+}
+
 TEST(Canvas, RasterOperationsAndPenModesCombineSourcePatternAndDestination)
 {
     const COLORREF d = RGB(0x0F, 0xF0, 0x33), s = RGB(0x55, 0x0F, 0xAA), p = RGB(0x3C, 0xC3, 0x99);
