@@ -40,7 +40,10 @@ std::basic_string<Char> TemporaryName(std::basic_string_view<Char> name, Char ma
         // A UTF-8 continuation byte, or the low half of a surrogate pair.
         const auto inside = [](Char unit) {
             const auto u = static_cast<std::make_unsigned_t<Char>>(unit);
-            return sizeof(Char) == 1 ? (u & 0xC0) == 0x80 : u >= 0xDC00 && u <= 0xDFFF;
+            if constexpr (sizeof(Char) == 1)
+                return (u & 0xC0) == 0x80;
+            else
+                return u >= 0xDC00 && u <= 0xDFFF;
         };
         while (kept > 0 && inside(name[kept]))
             --kept;
