@@ -50,12 +50,18 @@ public:
                   longest_ = std::max(longest_.load(), wait);
                   std::this_thread::sleep_for(std::chrono::milliseconds(20));
               }
+              ended_ = true;
           })
     {
     }
+    // The window answers the last message while the watch ends.
     ~TAnswerWatch()
     {
         stop_ = true;
+        while (!ended_) {
+            Application().ProcessMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         thread_.join();
     }
     TAnswerWatch(const TAnswerWatch&) = delete;
@@ -65,6 +71,7 @@ public:
 
 private:
     std::atomic<bool> stop_ = false;
+    std::atomic<bool> ended_ = false;
     std::atomic<double> longest_ = 0;
     std::thread thread_;
 };
