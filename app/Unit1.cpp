@@ -12,7 +12,9 @@
 #include "AnsiText.h"
 #include "Application.h"
 #include "Publisher.h"
+#include "rtl/Exception.h"
 #include "rtl/FileStream.h"
+#include "rtl/Format.h"
 #include "rtl/MemoryStream.h"
 
 #include <algorithm>
@@ -95,6 +97,20 @@ constexpr int fontHeights[] = {9, 10, 11, 12, 13, 15, 17, 19, 21, 24, 27, 30, 34
 // The least size that a window keeps from the last run.
 constexpr int leastWindowWidth = 200;
 constexpr int leastWindowHeight = 150;
+// The largest text the editor opens, in bytes. The wait before the first
+// screenful and the memory grow with the text: a text of 200 MB kept the
+// window from answering for more than twelve minutes and took 16 GB
+// (scripts/bench-answer). A larger text is refused before anything is
+// replaced.
+constexpr std::int64_t largestText = 16'000'000;
+
+void RequireEditableSize(std::int64_t bytes)
+{
+    if (bytes > largestText)
+        throw rtl::Exception(rtl::Format("テキストが大きすぎて開けません (%d MB まで)", {largestText / 1'000'000}));
+}
+
+
 // A binary form file of the newer designers, with values or names only they
 // write, opens as the UTF-8 text they would write of it.
 bool IsOfNewerDesigners(rtl::TStream& binaryForm)
@@ -179,10 +195,13 @@ TForm1::TForm1(TComponent* owner) : TForm(owner)
 
 void TForm1::LoadConverted(rtl::TStream& binaryForm)
 {
+    // The text is longer than its binary form.
+    RequireEditableSize(binaryForm.Size());
     const bool utf8 = IsOfNewerDesigners(binaryForm);
     rtl::TMemoryStream text;
     formconv::ResourceFormToText(binaryForm, text, rtl::CodePage::System(),
                                  utf8 ? formconv::TFormStyle::Utf8 : formconv::TFormStyle::Classic);
+    RequireEditableSize(text.Size());
     if (utf8) {
         ExtMemo1->Lines()->SetText(*DecodeUtf8Text(text.View()));
     } else {
@@ -196,6 +215,7 @@ void TForm1::LoadConverted(rtl::TStream& binaryForm)
 
 void TForm1::LoadText(rtl::TStream& file)
 {
+    RequireEditableSize(file.Size());
     rtl::TMemoryStream bytes;
     bytes.CopyFrom(file);
     const std::optional<std::wstring> utf8 = DecodeUtf8Text(bytes.View());

@@ -5,6 +5,7 @@
 
 #include "rtl/Raise.h"
 #include "rtl/SystemError.h"
+#include "rtl/TemporaryName.h"
 
 #include <atomic>
 #include <string>
@@ -31,18 +32,20 @@ unsigned long ProcessId()
     return id;
 }
 
-// ".Form1.dfm.tolvexc-PID-N.tmp" beside the target: unique within the
-// process by the counter, and between processes by the process id. Made
-// from the target's text, as making paths from their parts cost more than
-// converting a small form.
+// ".Form1.dfm.tolvexc-PID-N.tmp" beside the target, a long name cut to fit:
+// unique within the process by the counter, and between processes by the
+// process id. Made from the target's text, as making paths from their parts
+// cost more than converting a small form.
 fs::path TemporaryNameFor(const fs::path& target)
 {
     static std::atomic<unsigned long> counter{0};
     const std::string suffix = ".tolvexc-" + std::to_string(ProcessId()) + "-" + std::to_string(++counter) + ".tmp";
-    fs::path::string_type text = target.native();
-    text.insert(NameStart(text), 1, fs::path::value_type{'.'});
-    text.append(suffix.begin(), suffix.end());
-    return fs::path(std::move(text));
+    const fs::path::string_type& text = target.native();
+    const std::size_t nameStart = NameStart(text);
+    fs::path::string_type temporary = text.substr(0, nameStart);
+    temporary += rtl::TemporaryName(PathView(text).substr(nameStart), fs::path::value_type{'.'},
+                                    PathView(fs::path::string_type(suffix.begin(), suffix.end())));
+    return fs::path(std::move(temporary));
 }
 
 bool Replace(const fs::path& from, const fs::path& to)

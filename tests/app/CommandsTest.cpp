@@ -4,8 +4,6 @@
 // or a cancelled dialog leaves alone.
 #include "MainWindowFixture.h"
 
-#include "../components/ShellDrop.h"
-
 #include "../formconv/ErrorMessage.h"
 
 #include "AnsiText.h"
@@ -33,30 +31,7 @@ const std::string editedText = "object Form1: TForm1\r\n"
                                "end\r\n";
 const std::string inheritedText = "inherited Form2: TForm2\r\nend\r\n";
 
-class Commands : public MainWindowFixture {
-protected:
-    // Sends a real drop of the files onto the editor's window.
-    void Drop(const std::vector<std::wstring>& names)
-    {
-        SendMessageW(form->ExtMemo1->WindowHandle(), WM_DROPFILES,
-                     reinterpret_cast<WPARAM>(shelldrop::MakeDrop(names, {5, 5})), 0);
-        Application().ProcessMessages();
-    }
-
-    void OpenText(const std::wstring& name)
-    {
-        answers.push_back(Path(name));
-        Click("Button4");
-    }
-
-    void OpenBinary(const std::wstring& name)
-    {
-        answers.push_back(Path(name));
-        Click("Button1");
-    }
-
-    std::wstring EditorText() const { return form->ExtMemo1->Text(); }
-};
+class Commands : public MainWindowFixture {};
 
 // After an open or a drop of the file.
 TShownState Loaded(const std::wstring& path, const std::wstring& firstLine, const std::wstring& kind, TColor kindColor)

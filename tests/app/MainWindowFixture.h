@@ -4,6 +4,7 @@
 // a tool button clicked with the mouse, a menu item chosen, a key pressed.
 #pragma once
 
+#include "../components/ShellDrop.h"
 #include "../platform/UserInput.h"
 
 #include "app/ProgramClasses.h"
@@ -150,6 +151,31 @@ protected:
         ASSERT_NE(item, nullptr) << itemName;
         SendMessageW(form->WindowHandle(), WM_COMMAND, MAKEWPARAM(item->Command(), 0), 0);
     }
+
+    // Sends a real drop of the files onto the editor's window. The drop
+    // target hooks a new window of the editor again through the message
+    // queue, so the queue is emptied first.
+    void Drop(const std::vector<std::wstring>& names)
+    {
+        Application().ProcessMessages();
+        SendMessageW(form->ExtMemo1->WindowHandle(), WM_DROPFILES,
+                     reinterpret_cast<WPARAM>(shelldrop::MakeDrop(names, {5, 5})), 0);
+        Application().ProcessMessages();
+    }
+
+    void OpenText(const std::wstring& name)
+    {
+        answers.push_back(Path(name));
+        Click("Button4");
+    }
+
+    void OpenBinary(const std::wstring& name)
+    {
+        answers.push_back(Path(name));
+        Click("Button1");
+    }
+
+    std::wstring EditorText() const { return form->ExtMemo1->Text(); }
 
     TShownState Shown() const
     {

@@ -4,8 +4,6 @@
 // designers opened as such a text.
 #include "MainWindowFixture.h"
 
-#include "../components/ShellDrop.h"
-
 #include "Text.h"
 
 #include <cstdlib>
@@ -53,30 +51,6 @@ std::wstring EditorTextOf(const std::string& utf8)
 
 class Utf8Texts : public MainWindowFixture {
 protected:
-    void OpenText(const std::wstring& name)
-    {
-        answers.push_back(Path(name));
-        Click("Button4");
-    }
-
-    void OpenBinary(const std::wstring& name)
-    {
-        answers.push_back(Path(name));
-        Click("Button1");
-    }
-
-    // The drop target hooks a new window of the editor again through the
-    // message queue, so the queue is emptied first.
-    void Drop(const std::wstring& name)
-    {
-        Application().ProcessMessages();
-        SendMessageW(form->ExtMemo1->WindowHandle(), WM_DROPFILES,
-                     reinterpret_cast<WPARAM>(shelldrop::MakeDrop({Path(name)}, {5, 5})), 0);
-        Application().ProcessMessages();
-    }
-
-    std::wstring EditorText() const { return form->ExtMemo1->Text(); }
-
     // The editor and the header fields as they stand after opening the form.
     void ExpectShownWithoutTheMark(const std::string& bytes)
     {
@@ -105,7 +79,7 @@ TEST_F(Utf8Texts, ATextWithTheMarkOpensAsUtf8AndSavesBackAsItCame)
     const std::string binary = ToResource(Utf8Form, formconv::TFormStyle::Unicode);
     const std::function<void()> opens[] = {
         [&] { OpenText(L"utf8.dfm"); },
-        [&] { Drop(L"utf8.dfm"); },
+        [&] { Drop({Path(L"utf8.dfm")}); },
         [&] { form->OpenFile(Path(L"utf8.dfm")); },
     };
     for (const auto& open : opens) {
