@@ -262,11 +262,16 @@ int TSvgSurface::TextWidth(std::string_view text, const TFontDescription& font)
 
 void TSvgSurface::FontAttributes(const TFontDescription& font)
 {
+    // The face name goes inside CSS quotes: the quotes themselves are
+    // left out, the rest escaped as any text (control bytes and bytes that
+    // are no UTF-8 cannot stand in XML).
     out_ += " font-family=\"'";
+    std::string name;
     for (const char c : font.name) {
-        if (c != '\'' && c != '"' && c != '&' && c != '<')
-            out_ += c;
+        if (c != '\'' && c != '"')
+            name += c;
     }
+    Escaped(name);
     out_ += font.Japanese() ? "', 'IPAPGothic', 'IPAGothic', sans-serif\"" : "', sans-serif\"";
     out_ += " font-size=\"";
     Number(font.height);

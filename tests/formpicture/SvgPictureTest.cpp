@@ -214,6 +214,22 @@ TEST(SvgPicture, TextForXmlIsEscapedAndWellFormed)
     }
 }
 
+// A face name holding control bytes, markup and bytes that are no text
+// (a fuzzer's finding: they went into the attribute as they were).
+TEST(SvgPicture, AFaceNameOfAnyBytesStaysInsideItsAttribute)
+{
+    Picture picture;
+    Render(formtext::Tree("object Form1: TForm1\n  Font.Name = 'MS '#21#0'<&>'#39'\"'#130\n"
+                          "  object Label1: TLabel\n    Left = 8\n    Top = 8\n    Width = 40\n    Height = 13\n"
+                          "    Caption = 'x'\n  end\nend\n"),
+           picture);
+    const pugi::xml_node text = Group(picture, "Form1.Label1").find_node([](pugi::xml_node node) {
+        return std::string_view(node.name()) == "text";
+    });
+    ASSERT_TRUE(text);
+    EXPECT_STREQ(text.attribute("font-family").value(), "'MS   <&>\xEF\xBF\xBD', 'IPAPGothic', 'IPAGothic', sans-serif");
+}
+
 TEST(SvgPicture, AnInheritedFormSaysSoInItsTitle)
 {
     const formconv::TFormObject root = formtext::Tree("inherited Form2: TForm2\n  Caption = 'x'\nend\n");
