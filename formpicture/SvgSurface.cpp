@@ -2,6 +2,7 @@
 
 #include "FormPainter.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace formpicture {
@@ -318,7 +319,11 @@ void TSvgSurface::Text(const TRect& box, std::string_view text, const TFontDescr
     } else {
         for (std::size_t i = 0; i < text.size(); ++i) {
             if (text[i] != '&' || i + 1 >= text.size()) {
-                Escaped(text.substr(i, 1));
+                // The run up to the next '&' at once: a character of
+                // several bytes escaped byte by byte would be lost.
+                const std::size_t next = std::min(text.find('&', i + 1), text.size());
+                Escaped(text.substr(i, next - i));
+                i = next - 1;
                 continue;
             }
             ++i;

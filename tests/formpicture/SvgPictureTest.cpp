@@ -173,6 +173,17 @@ TEST(SvgPicture, DrawsTextsAcceleratorsUnknownClassesImagesAndTiles)
     EXPECT_TRUE(timer.select_node(".//text[text()='Timer1']"));
 }
 
+TEST(SvgPicture, ACaptionWithAnAcceleratorKeepsItsJapaneseCharacters)
+{
+    Picture picture;
+    Render(formtext::Tree("object Form1: TForm1\n  object Button1: TButton\n    Left = 8\n    Top = 8\n"
+                          "    Width = 120\n    Height = 25\n    Caption = #12501#12449#12452#12523'(&F)'\n  end\nend\n"),
+           picture);
+    const pugi::xml_node text = Group(picture, "Form1.Button1").select_node(".//text").node();
+    EXPECT_STREQ(text.text().get(), "\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3\x83\xAB(");
+    EXPECT_STREQ(text.child("tspan").child_value(), "F");
+}
+
 TEST(SvgPicture, HiddenControlsAreEmptyHiddenGroupsOrDimmedOnes)
 {
     const formconv::TFormObject root = formtext::Tree(SampleForm());
