@@ -2,6 +2,7 @@
 
 #include "FormPainter.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace formpicture {
@@ -262,11 +263,16 @@ int TSvgSurface::TextWidth(std::string_view text, const TFontDescription& font)
 
 void TSvgSurface::FontAttributes(const TFontDescription& font)
 {
+    // The face name goes inside CSS quotes: the quotes themselves are
+    // left out, the rest escaped as any text (control bytes and bytes that
+    // are no UTF-8 cannot stand in XML).
     out_ += " font-family=\"'";
+    std::string name;
     for (const char c : font.name) {
-        if (c != '\'' && c != '"' && c != '&' && c != '<')
-            out_ += c;
+        if (c != '\'' && c != '"')
+            name += c;
     }
+    Escaped(name);
     out_ += font.Japanese() ? "', 'IPAPGothic', 'IPAGothic', sans-serif\"" : "', sans-serif\"";
     out_ += " font-size=\"";
     Number(font.height);
@@ -313,7 +319,11 @@ void TSvgSurface::Text(const TRect& box, std::string_view text, const TFontDescr
     } else {
         for (std::size_t i = 0; i < text.size(); ++i) {
             if (text[i] != '&' || i + 1 >= text.size()) {
-                Escaped(text.substr(i, 1));
+                // The run up to the next '&' at once: a character of
+                // several bytes escaped byte by byte would be lost.
+                const std::size_t next = std::min(text.find('&', i + 1), text.size());
+                Escaped(text.substr(i, next - i));
+                i = next - 1;
                 continue;
             }
             ++i;

@@ -173,6 +173,17 @@ TEST(SvgPicture, DrawsTextsAcceleratorsUnknownClassesImagesAndTiles)
     EXPECT_TRUE(timer.select_node(".//text[text()='Timer1']"));
 }
 
+TEST(SvgPicture, ACaptionWithAnAcceleratorKeepsItsJapaneseCharacters)
+{
+    Picture picture;
+    Render(formtext::Tree("object Form1: TForm1\n  object Button1: TButton\n    Left = 8\n    Top = 8\n"
+                          "    Width = 120\n    Height = 25\n    Caption = #12501#12449#12452#12523'(&F)'\n  end\nend\n"),
+           picture);
+    const pugi::xml_node text = Group(picture, "Form1.Button1").select_node(".//text").node();
+    EXPECT_STREQ(text.text().get(), "\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3\x83\xAB(");
+    EXPECT_STREQ(text.child("tspan").child_value(), "F");
+}
+
 TEST(SvgPicture, HiddenControlsAreEmptyHiddenGroupsOrDimmedOnes)
 {
     const formconv::TFormObject root = formtext::Tree(SampleForm());
@@ -212,6 +223,22 @@ TEST(SvgPicture, TextForXmlIsEscapedAndWellFormed)
         AppendXmlText(c.text, out);
         EXPECT_EQ(out, c.xml) << c.text;
     }
+}
+
+// A face name holding control bytes, markup and bytes that are no text
+// (a fuzzer's finding: they went into the attribute as they were).
+TEST(SvgPicture, AFaceNameOfAnyBytesStaysInsideItsAttribute)
+{
+    Picture picture;
+    Render(formtext::Tree("object Form1: TForm1\n  Font.Name = 'MS '#21#0'<&>'#39'\"'#130\n"
+                          "  object Label1: TLabel\n    Left = 8\n    Top = 8\n    Width = 40\n    Height = 13\n"
+                          "    Caption = 'x'\n  end\nend\n"),
+           picture);
+    const pugi::xml_node text = Group(picture, "Form1.Label1").find_node([](pugi::xml_node node) {
+        return std::string_view(node.name()) == "text";
+    });
+    ASSERT_TRUE(text);
+    EXPECT_STREQ(text.attribute("font-family").value(), "'MS   <&>\xEF\xBF\xBD', 'IPAPGothic', 'IPAGothic', sans-serif");
 }
 
 TEST(SvgPicture, AnInheritedFormSaysSoInItsTitle)
