@@ -130,6 +130,17 @@ protected:
         ASSERT_EQ(Editor()->SelLength(), 8);
     }
 
+    // The form preview shown by its key over the editor and drawn from the
+    // round's text; it stays open from round to round.
+    void Preview()
+    {
+        Editor()->SetFocus();
+        userinput::Keys({VK_F12});
+        form->FormPreview().RefreshPicture();
+        ASSERT_TRUE(IsWindowVisible(form->FormPreview().WindowHandle()));
+        ASSERT_NE(form->FormPreview().Layout(), nullptr);
+    }
+
     // The binary form chosen again from the recent files of the File menu.
     void OpenRecent()
     {
@@ -168,6 +179,7 @@ TEST_F(LongSession, RoundsOfTheCommandsLeaveTheProcessFiguresFlat)
         {"open text", [&] { OpenText(); }},
         {"save text", [&] { SaveText(); }},
         {"find", [&] { Find(round); }},
+        {"preview", [&] { Preview(); }},
         {"recent file", [&] { OpenRecent(); }},
     };
 
