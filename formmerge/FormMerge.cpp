@@ -60,6 +60,12 @@ private:
                                                  const TFormProperty* theirs, const std::string& path)
     {
         if (ours && theirs) {
+            // A side whose bytes are the base's changed nothing: the other
+            // side's bytes are taken, even where they mean the same.
+            if (base && *theirs == *base)
+                return TMergedProperty{*ours, std::nullopt};
+            if (base && *ours == *base)
+                return TMergedProperty{*theirs, std::nullopt};
             if (Same(*ours, *theirs) || (base && Same(*theirs, *base)))
                 return TMergedProperty{*ours, std::nullopt};
             if (base && Same(*ours, *base))

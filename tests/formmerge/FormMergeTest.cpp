@@ -79,8 +79,11 @@ const MergeCase MergeCases[] = {
      {{"Width = 100", "Width = 200"}}, {}, {"Form1.Width"}},
     {"a set is one value: changed apart it conflicts", {{"[akLeft, akTop]", "[akLeft, akTop, akRight]"}},
      {{"[akLeft, akTop]", "[akLeft]"}}, {}, {"Form1.Edit1.Anchors"}},
-    {"a set in another order means the same: OURS's is kept", {{"[akLeft, akTop]", "[akTop, akLeft]"}},
-     {{"'Base'", "'B'"}}, {{"'Base'", "'B'"}, {"[akLeft, akTop]", "[akTop, akLeft]"}}, {}, Edits{{"'Base'", "'B'"}}},
+    {"a set reordered on one side is taken as that side wrote it", {{"[akLeft, akTop]", "[akTop, akLeft]"}},
+     {{"'Base'", "'B'"}}, {{"'Base'", "'B'"}, {"[akLeft, akTop]", "[akTop, akLeft]"}}, {}},
+    {"a set reordered alike on both sides",
+     {{"[akLeft, akTop]", "[akTop, akLeft]"}}, {{"[akLeft, akTop]", "[akTop, akLeft]"}, {"'Base'", "'B'"}},
+     {{"'Base'", "'B'"}, {"[akLeft, akTop]", "[akTop, akLeft]"}}, {}},
     {"an object added on one side", {{Button1End, Button1End + Button2}}, {}, {{Button1End, Button1End + Button2}},
      {}},
     {"objects added to one panel on both sides: OURS's first",
@@ -171,19 +174,24 @@ TEST(FormMerge, BothSidesReorderingApartKeepOursOrderWithTheirAdditionsAndSaySo)
 TEST(FormMerge, ValuesThatMeanTheSameAreNoChange)
 {
     // An integer of another width and a wide string of the same characters:
-    // THEIRS's own change goes through, OURS's bytes stay.
-    auto base = Tree("object F: TForm\n  Width = 5\n  Caption = 'abc'\n  Tag = 1\nend\n");
+    // THEIRS's own change goes through, OURS's bytes stay; where OURS left a
+    // value as it was, THEIRS's bytes of the same meaning are taken (a whole
+    // float written as an integer).
+    auto base = Tree("object F: TForm\n  Width = 5\n  Caption = 'abc'\n  Tag = 1\n  Ratio = 100.0\nend\n");
     auto ours = base;
     ours.properties[0].value = formconv::TFormValue::Integer(5, formconv::tgInt32);
     ours.properties[1].value = formconv::TFormValue::WideString(u"abc", formconv::tgWideString);
     auto theirs = base;
+    theirs.properties[0].value = formconv::TFormValue::Integer(5, formconv::tgInt16);
     theirs.properties[2].value = formconv::TFormValue::Integer(2);
+    theirs.properties[3].value = formconv::TFormValue::Integer(100);
     auto result = MergeForms(base, ours, theirs, TestCodePage());
     ASSERT_TRUE(result.Clean());
     auto merged = std::move(result.root).Object();
     EXPECT_EQ(merged.properties[0].value.Tag(), formconv::tgInt32);
     EXPECT_EQ(merged.properties[1].value.Tag(), formconv::tgWideString);
     EXPECT_EQ(merged.properties[2].value.AsInteger(), 2);
+    EXPECT_EQ(merged.properties[3].value, theirs.properties[3].value);
 }
 
 struct ConflictCase {
