@@ -10,6 +10,7 @@
 #include "rtl/CopyBytes.h"
 #include "rtl/DecimalSeparator.h"
 #include "rtl/FloatText.h"
+#include "rtl/HexDigits.h"
 #include "rtl/IntegerText.h"
 #include "rtl/Raise.h"
 #include "rtl/Utf8.h"
@@ -26,30 +27,6 @@ namespace {
 constexpr std::size_t BufferSize = 4096;
 // A binary block of this many bytes or more puts each group on a line of its own.
 constexpr std::size_t BinaryBytesPerLine = 32;
-
-// Two hexadecimal digits a byte from a table of the 256 pairs, eight bytes
-// a round written out one by one, so that the loop's own steps count
-// little; returns the end.
-char* WriteHex(const unsigned char* bytes, std::size_t count, char* out)
-{
-    static constexpr auto HexPairs = [] {
-        constexpr char Digits[] = "0123456789ABCDEF";
-        std::array<char, 512> pairs{};
-        for (std::size_t b = 0; b < 256; ++b) {
-            pairs[2 * b] = Digits[b >> 4];
-            pairs[2 * b + 1] = Digits[b & 0x0F];
-        }
-        return pairs;
-    }();
-    auto pair = [&](std::size_t i) { std::memcpy(out + 2 * i, &HexPairs[2 * std::size_t{bytes[i]}], 2); };
-    for (; count >= 8; count -= 8, bytes += 8, out += 16) {
-        pair(0), pair(1), pair(2), pair(3);
-        pair(4), pair(5), pair(6), pair(7);
-    }
-    for (std::size_t i = 0; i < count; ++i)
-        pair(i);
-    return out + 2 * count;
-}
 
 }  // namespace
 
@@ -260,7 +237,7 @@ void TBinaryToText::BinaryBytes(const unsigned char* bytes, std::size_t count)
         if (groupBytes_ == 0 && linePerGroup_)
             WriteNewLine(out_, level_);
         const std::size_t n = std::min(count, BinaryBytesPerLine - groupBytes_);
-        out_.Commit(WriteHex(bytes, n, out_.Reserve(2 * n)));
+        out_.Commit(rtl::WriteHex(bytes, n, out_.Reserve(2 * n)));
         groupBytes_ = (groupBytes_ + n) % BinaryBytesPerLine;
         bytes += n;
         count -= n;

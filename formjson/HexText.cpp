@@ -16,25 +16,6 @@ int DigitValue(char digit)
 
 }  // namespace
 
-void AppendHex(std::string& text, const void* bytes, std::size_t count)
-{
-    static constexpr char Digits[] = "0123456789ABCDEF";
-    const auto* at = static_cast<const unsigned char*>(bytes);
-    const std::size_t start = text.size();
-    text.resize(start + 2 * count);
-    for (std::size_t i = 0; i < count; ++i) {
-        text[start + 2 * i] = Digits[at[i] >> 4];
-        text[start + 2 * i + 1] = Digits[at[i] & 0x0F];
-    }
-}
-
-std::string HexText(std::string_view bytes)
-{
-    std::string text;
-    AppendHex(text, bytes.data(), bytes.size());
-    return text;
-}
-
 std::optional<std::string> HexBytes(std::string_view text)
 {
     if (text.size() % 2 != 0)

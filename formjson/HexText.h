@@ -1,4 +1,5 @@
-// Bytes as hexadecimal text, two upper-case digits a byte, and back.
+// Hexadecimal text back to bytes (the JSON writer writes the digits in place,
+// two upper-case ones a byte).
 #pragma once
 
 #include <optional>
@@ -7,8 +8,6 @@
 
 namespace formjson {
 
-void AppendHex(std::string& text, const void* bytes, std::size_t count);
-std::string HexText(std::string_view bytes);
 // Nothing when the text is not pairs of hexadecimal digits (either case).
 std::optional<std::string> HexBytes(std::string_view text);
 

@@ -3,10 +3,10 @@
 // plain rules read it back as it is, else as a one-line object of its kind.
 // Writing the text needs no library: the JSON library reads it back.
 #include "FormJson.h"
-#include "HexText.h"
 #include "JsonError.h"
 #include "JsonFormat.h"
 #include "JsonText.h"
+#include "NarrowCharacters.h"
 #include "NumberText.h"
 #include "PlainRules.h"
 
@@ -97,18 +97,19 @@ TFormValue FloatOfText(const std::string& text, TValueTag tag)
 
 class TJsonFormWriter final : public TObjectVisitor {
 public:
-    TJsonFormWriter(rtl::TBufferedWriter& output, const TPlainRules& rules) : text_(output), rules_(rules)
+    TJsonFormWriter(rtl::TBufferedWriter& output, const TPlainRules& rules)
+        : text_(output), rules_(rules), narrow_(rules.CodePage())
     {
         text_.BeginObject();
-        text_.Key(key::Format);
+        text_.FixedKey(key::Format);
         text_.String(FormatName);
-        text_.Key(key::Version);
+        text_.FixedKey(key::Version);
         Integer(FormatVersion);
-        text_.Key(key::Style);
+        text_.FixedKey(key::Style);
         text_.String(HasUnicodeStrings(rules.Style()) ? UnicodeStyle : ClassicStyle);
-        text_.Key(key::CodePage);
+        text_.FixedKey(key::CodePage);
         Integer(rules.CodePage().Number());
-        text_.Key(key::Form);
+        text_.FixedKey(key::Form);
     }
 
     void Finish()
@@ -124,19 +125,19 @@ public:
         RequireUtf8Name(className);
         RequireUtf8Name(objectName);
         text_.BeginObject();
-        text_.Key(key::Class);
+        text_.FixedKey(key::Class);
         text_.String(className);
-        text_.Key(key::Name);
+        text_.FixedKey(key::Name);
         text_.String(objectName);
         if (flags & pfInherited)
-            text_.Key(key::Inherited), text_.Raw("true");
+            text_.FixedKey(key::Inherited), text_.Raw("true");
         if (flags & pfInline)
-            text_.Key(key::Inline), text_.Raw("true");
+            text_.FixedKey(key::Inline), text_.Raw("true");
         if (flags & pfChildPos)
-            text_.Key(key::Position), Integer(childPosition);
+            text_.FixedKey(key::Position), Integer(childPosition);
         if (const int other = flags & ~(pfInherited | pfInline | pfChildPos))
-            text_.Key(key::OtherFlags), Integer(other);
-        text_.Key(key::Properties);
+            text_.FixedKey(key::OtherFlags), Integer(other);
+        text_.FixedKey(key::Properties);
         text_.BeginObject();
         childrenOpen_.push_back(false);
     }
@@ -199,8 +200,10 @@ public:
             text_.String(bytes);
             return;
         }
-        if (natural) {
-            if (const std::optional<std::string> text = rules_.PlainNarrowText(bytes)) {
+        // In the classic style a string the code page reads and gives back
+        // is plain text; in the others only an ASCII one is.
+        if (natural && !HasUnicodeStrings(rules_.Style())) {
+            if (const std::optional<std::string_view> text = narrow_.Exact(bytes)) {
                 text_.String(*text);
                 return;
             }
@@ -261,15 +264,15 @@ public:
     void CollectionBegin() override
     {
         text_.BeginObject();
-        text_.Key(kind::Collection);
+        text_.FixedKey(kind::Collection);
         text_.BeginArray();
     }
     void ItemBegin(std::optional<std::int32_t> order) override
     {
         text_.BeginObject();
         if (order)
-            text_.Key(key::Order), Integer(*order);
-        text_.Key(key::Properties);
+            text_.FixedKey(key::Order), Integer(*order);
+        text_.FixedKey(key::Properties);
         text_.BeginObject();
     }
     void ItemEnd() override
@@ -283,12 +286,15 @@ public:
         text_.EndObject();
     }
 
-    void BinaryBegin(std::size_t) override { hex_.clear(); }
-    void BinaryBytes(const unsigned char* bytes, std::size_t count) override { AppendHex(hex_, bytes, count); }
-    void BinaryEnd() override
+    void BinaryBegin(std::size_t) override
     {
         OfKind(kind::Binary);
-        text_.String(hex_);
+        text_.BeginHex();
+    }
+    void BinaryBytes(const unsigned char* bytes, std::size_t count) override { text_.Hex(bytes, count); }
+    void BinaryEnd() override
+    {
+        text_.EndHex();
         text_.EndObject();
     }
 
@@ -300,7 +306,7 @@ private:
         if (childrenOpen_.empty() || childrenOpen_.back())
             return;
         text_.EndObject();
-        text_.Key(key::Objects);
+        text_.FixedKey(key::Objects);
         text_.BeginArray();
         childrenOpen_.back() = true;
     }
@@ -318,15 +324,17 @@ private:
     }
     void Bytes(std::string_view bytes)
     {
-        text_.Key(key::Bytes);
-        text_.String(HexText(bytes));
+        text_.FixedKey(key::Bytes);
+        text_.BeginHex();
+        text_.Hex(bytes.data(), bytes.size());
+        text_.EndHex();
     }
 
     TJsonText text_;
     const TPlainRules& rules_;
+    TNarrowCharacters narrow_;
     // For each open object, whether its children's array is open.
     std::vector<bool> childrenOpen_;
-    std::string hex_;
 };
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "JsonText.h"
 
+#include "rtl/CopyBytes.h"
+#include "rtl/HexDigits.h"
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -17,17 +21,51 @@ constexpr std::array<bool, 256> MustEscape = [] {
     return table;
 }();
 
-// Whether any of eight bytes is one to escape: below 0x20, or a quote or a
+// Whether any byte of a word is one to escape: below 0x20, or a quote or a
 // backslash (a byte equal to either leaves a zero byte in the exclusive or).
-bool EightNeedEscape(const char* bytes)
+template <typename Word>
+bool WordNeedsEscape(const char* bytes)
 {
-    constexpr std::uint64_t Ones = 0x0101010101010101;
-    constexpr std::uint64_t Highs = 0x8080808080808080;
-    std::uint64_t w;
-    std::memcpy(&w, bytes, 8);
-    const auto hasZero = [](std::uint64_t v) { return (v - Ones) & ~v & Highs; };
-    return ((w - 0x20 * Ones) & ~w & Highs) | hasZero(w ^ ('"' * Ones)) | hasZero(w ^ ('\\' * Ones));
+    constexpr Word Ones = static_cast<Word>(0x0101010101010101);
+    constexpr Word Highs = static_cast<Word>(0x8080808080808080);
+    Word w;
+    std::memcpy(&w, bytes, sizeof w);
+    const auto hasZero = [](Word v) { return static_cast<Word>((v - Ones) & ~v & Highs); };
+    return (static_cast<Word>(w - 0x20 * Ones) & ~w & Highs) | hasZero(w ^ static_cast<Word>('"' * Ones))
+           | hasZero(w ^ static_cast<Word>('\\' * Ones));
 }
+
+// Whether any byte of the string is one to escape: a word a step, the last
+// word overlapping the one before it.
+bool NeedsEscape(std::string_view text)
+{
+    const char* const at = text.data();
+    const std::size_t size = text.size();
+    if (size >= 8) {
+        for (std::size_t i = 0; i + 8 < size; i += 8)
+            if (WordNeedsEscape<std::uint64_t>(at + i))
+                return true;
+        return WordNeedsEscape<std::uint64_t>(at + size - 8);
+    }
+    if (size >= 4)
+        return WordNeedsEscape<std::uint32_t>(at) || WordNeedsEscape<std::uint32_t>(at + size - 4);
+    for (std::size_t i = 0; i < size; ++i)
+        if (MustEscape[static_cast<unsigned char>(at[i])])
+            return true;
+    return false;
+}
+
+// A line break and the blanks of an indentation, to copy from sixteen
+// bytes at a time; a copy may write up to fifteen bytes beyond the
+// indentation, which the next write overwrites.
+constexpr std::size_t CopyStep = 16;
+constexpr std::size_t LongestCopiedIndent = 240;
+constexpr auto LineAndIndent = [] {
+    std::array<char, 1 + LongestCopiedIndent + CopyStep - 1> line{};
+    line.fill(' ');
+    line[0] = '\n';
+    return line;
+}();
 
 // The escape of a byte that JSON strings cannot hold as it is; returns its
 // end.
@@ -59,46 +97,127 @@ char* WriteEscape(char* at, char c)
 
 }  // namespace
 
-void TJsonText::NewLine()
+char* TJsonText::NewLine(char* at) const
 {
     const std::size_t indent = 2 * levels_.size();
-    char* at = out_.Reserve(1 + indent);
+    if (indent <= LongestCopiedIndent) {
+        for (std::size_t i = 0; i < 1 + indent; i += CopyStep)
+            std::memcpy(at + i, LineAndIndent.data() + i, CopyStep);
+        return at + 1 + indent;
+    }
     *at++ = '\n';
     std::memset(at, ' ', indent);
-    out_.Commit(at + indent);
+    return at + indent;
 }
 
-void TJsonText::Prefix()
+char* TJsonText::Prefix(char* at)
 {
     if (afterKey_) {
         afterKey_ = false;
-        return;
+        return at;
     }
     if (levels_.empty())
-        return;
+        return at;
     Level& level = levels_.back();
     if (!level.empty)
-        out_.Write(',');
+        *at++ = ',';
     level.empty = false;
-    if (!level.inlined)
-        NewLine();
+    return level.inlined ? at : NewLine(at);
+}
+
+std::size_t TJsonText::PrefixRoom() const
+{
+    return 2 + 2 * levels_.size() + CopyStep - 1;
+}
+
+bool TJsonText::FitsInPlace(std::size_t count) const
+{
+    return PrefixRoom() + count <= out_.Size();
+}
+
+char* TJsonText::ValueAt(std::size_t count)
+{
+    return Prefix(out_.Reserve(PrefixRoom() + count));
 }
 
 void TJsonText::Key(std::string_view name)
 {
-    Prefix();
-    WriteString(name);
-    if (levels_.back().inlined)
-        out_.Write(':');
+    if (NeedsEscape(name))
+        EscapedKey(name);
     else
-        out_.Write(": ", 2);
+        FixedKey(name);
+}
+
+void TJsonText::FixedKey(std::string_view name)
+{
+    if (!FitsInPlace(name.size() + 4)) {
+        EscapedKey(name);
+        return;
+    }
+    char* at = Quoted(ValueAt(name.size() + 4), name);
+    *at++ = ':';
+    if (!levels_.back().inlined)
+        *at++ = ' ';
+    out_.Commit(at);
     afterKey_ = true;
+}
+
+void TJsonText::EscapedKey(std::string_view name)
+{
+    out_.Commit(ValueAt(0));
+    WriteEscaped(name);
+    out_.Write(':');
+    if (!levels_.back().inlined)
+        out_.Write(' ');
+    afterKey_ = true;
+}
+
+void TJsonText::String(std::string_view utf8)
+{
+    if (FitsInPlace(utf8.size() + 2) && !NeedsEscape(utf8)) {
+        out_.Commit(Quoted(ValueAt(utf8.size() + 2), utf8));
+        return;
+    }
+    out_.Commit(ValueAt(0));
+    WriteEscaped(utf8);
+}
+
+void TJsonText::Raw(std::string_view text)
+{
+    if (FitsInPlace(text.size())) {
+        char* at = ValueAt(text.size());
+        rtl::CopyBytes(at, text.data(), text.size());
+        out_.Commit(at + text.size());
+        return;
+    }
+    out_.Commit(ValueAt(0));
+    out_.Write(text);
+}
+
+void TJsonText::BeginHex()
+{
+    char* at = ValueAt(1);
+    *at++ = '"';
+    out_.Commit(at);
+}
+
+void TJsonText::Hex(const void* bytes, std::size_t count)
+{
+    const auto* at = static_cast<const unsigned char*>(bytes);
+    const std::size_t most = out_.Size() / 2;
+    while (count > 0) {
+        const std::size_t n = std::min(count, most);
+        out_.Commit(rtl::WriteHex(at, n, out_.Reserve(2 * n)));
+        at += n;
+        count -= n;
+    }
 }
 
 void TJsonText::Open(char bracket, bool inlined)
 {
-    Prefix();
-    out_.Write(bracket);
+    char* at = ValueAt(1);
+    *at++ = bracket;
+    out_.Commit(at);
     levels_.push_back({bracket == '[', inlined || (!levels_.empty() && levels_.back().inlined)});
 }
 
@@ -106,38 +225,38 @@ void TJsonText::Close(char bracket)
 {
     const Level level = levels_.back();
     levels_.pop_back();
+    char* at = out_.Reserve(PrefixRoom() + 1);
     if (!level.empty && !level.inlined)
-        NewLine();
-    out_.Write(bracket);
+        at = NewLine(at);
+    *at++ = bracket;
+    out_.Commit(at);
 }
 
-// A string of the common length goes in one room of the writer, byte by
-// byte; a longer one in runs of plain bytes, eight at a time, with an escape
-// for each other byte.
-void TJsonText::WriteString(std::string_view utf8)
+char* TJsonText::Quoted(char* at, std::string_view text)
 {
-    // The longest escape, \u00XX, takes six bytes.
-    if (6 * utf8.size() + 2 <= out_.Size()) {
-        char* at = out_.Reserve(6 * utf8.size() + 2);
-        *at++ = '"';
-        for (const char c : utf8)
-            at = MustEscape[static_cast<unsigned char>(c)] ? WriteEscape(at, c) : (*at = c, at + 1);
-        *at++ = '"';
-        out_.Commit(at);
-        return;
-    }
+    *at++ = '"';
+    rtl::CopyBytes(at, text.data(), text.size());
+    at += text.size();
+    *at++ = '"';
+    return at;
+}
+
+// In runs of plain bytes, eight at a time, with an escape for each other
+// byte.
+void TJsonText::WriteEscaped(std::string_view utf8)
+{
     out_.Write('"');
     std::size_t start = 0;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
-        while (i + 8 <= utf8.size() && !EightNeedEscape(utf8.data() + i))
+        while (i + 8 <= utf8.size() && !WordNeedsEscape<std::uint64_t>(utf8.data() + i))
             i += 8;
         if (i == utf8.size())
             break;
         if (!MustEscape[static_cast<unsigned char>(utf8[i])])
             continue;
         out_.Write(utf8.data() + start, i - start);
-        char escape[6];
-        out_.Write(escape, static_cast<std::size_t>(WriteEscape(escape, utf8[i]) - escape));
+        // The longest escape, \u00XX, takes six bytes.
+        out_.Commit(WriteEscape(out_.Reserve(6), utf8[i]));
         start = i + 1;
     }
     out_.Write(utf8.data() + start, utf8.size() - start);

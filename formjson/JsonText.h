@@ -24,17 +24,15 @@ public:
     void EndArray() { Close(']'); }
     // The next member's name; its value follows.
     void Key(std::string_view name);
-    void String(std::string_view utf8)
-    {
-        Prefix();
-        WriteString(utf8);
-    }
+    // A name of the format's own, which has nothing to escape.
+    void FixedKey(std::string_view name);
+    void String(std::string_view utf8);
     // A number, true, false or null, as its text.
-    void Raw(std::string_view text)
-    {
-        Prefix();
-        out_.Write(text);
-    }
+    void Raw(std::string_view text);
+    // A string of two hexadecimal digits a byte, written as the bytes come.
+    void BeginHex();
+    void Hex(const void* bytes, std::size_t count);
+    void EndHex() { out_.Write('"'); }
     // The line end after the document.
     void Finish() { out_.Write('\n'); }
 
@@ -47,11 +45,21 @@ private:
 
     void Open(char bracket, bool inlined);
     void Close(char bracket);
-    // What comes before a value: nothing after a key; in an array a comma
-    // after the one before, and the line break and indentation.
-    void Prefix();
-    void NewLine();
-    void WriteString(std::string_view utf8);
+    // What comes before a value, written at `at`: nothing after a key; in an
+    // array or object a comma after the one before, and the line break and
+    // indentation. Returns its end.
+    char* Prefix(char* at);
+    char* NewLine(char* at) const;
+    // The most a prefix takes.
+    std::size_t PrefixRoom() const;
+    // Whether a prefix and count bytes fit in one room of the writer.
+    bool FitsInPlace(std::size_t count) const;
+    // The prefix written in a room with count bytes left after it for the
+    // value; returns where the value goes, to be committed.
+    char* ValueAt(std::size_t count);
+    static char* Quoted(char* at, std::string_view text);
+    void EscapedKey(std::string_view name);
+    void WriteEscaped(std::string_view utf8);
 
     rtl::TBufferedWriter& out_;
     std::vector<Level> levels_;

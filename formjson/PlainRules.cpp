@@ -55,18 +55,6 @@ TFormValue TPlainRules::String(std::string_view utf8) const
     return TFormValue::WideString(units, formconv::tgWideString);
 }
 
-std::optional<std::string> TPlainRules::PlainNarrowText(std::string_view bytes) const
-{
-    if (rtl::IsAscii(bytes))
-        return std::string(bytes);
-    if (formconv::HasUnicodeStrings(style_))
-        return std::nullopt;
-    const std::optional<std::u16string> units = codePage_.ToUtf16(bytes);
-    if (!units || codePage_.FromUtf16(*units) != bytes)
-        return std::nullopt;
-    return rtl::Utf16ToUtf8(*units);
-}
-
 std::optional<std::string> TPlainRules::NarrowText(std::string_view bytes) const
 {
     if (rtl::IsAscii(bytes))

@@ -31,9 +31,6 @@ public:
     // style an ASCII string, else a UTF-8 or wide string, the shorter.
     formconv::TFormValue String(std::string_view utf8) const;
 
-    // The text of a narrow string (tgString, or tgLongString from 256 bytes)
-    // where String gives back the same bytes; nothing elsewhere.
-    std::optional<std::string> PlainNarrowText(std::string_view bytes) const;
     // The characters of a narrow string's bytes as UTF-8, read in the code
     // page; nothing when the bytes are no text of it.
     std::optional<std::string> NarrowText(std::string_view bytes) const;

@@ -11,20 +11,6 @@ constexpr bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 
 
 }  // namespace
 
-bool IsAscii(std::string_view bytes)
-{
-    std::uint64_t any = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t eight;
-        std::memcpy(&eight, bytes.data() + i, 8);
-        any |= eight;
-    }
-    for (; i < bytes.size(); ++i)
-        any |= static_cast<unsigned char>(bytes[i]);
-    return (any & 0x8080808080808080) == 0;
-}
-
 char* WriteUtf8(char* out, char32_t code)
 {
     if (code < 0x80) {

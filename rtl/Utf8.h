@@ -2,6 +2,8 @@
 // refused rather than repaired, so that no character is ever lost on the way.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,8 +13,31 @@ namespace rtl {
 // What begins a text that is UTF-8.
 constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
-// Whether every byte is below 0x80: eight bytes a step.
-bool IsAscii(std::string_view bytes);
+// Whether every byte is below 0x80: eight bytes a step, the last word
+// overlapping the one before it; a run shorter than a word as two
+// overlapping halves. Inline, as it is asked of every name.
+inline bool IsAscii(std::string_view bytes)
+{
+    const char* const at = bytes.data();
+    const std::size_t size = bytes.size();
+    const auto word = [at]<typename Word>(Word, std::size_t offset) {
+        Word w;
+        std::memcpy(&w, at + offset, sizeof w);
+        return static_cast<std::uint64_t>(w);
+    };
+    std::uint64_t any = 0;
+    if (size >= 8) {
+        for (std::size_t i = 0; i + 8 < size; i += 8)
+            any |= word(std::uint64_t{}, i);
+        any |= word(std::uint64_t{}, size - 8);
+    } else if (size >= 4) {
+        any = word(std::uint32_t{}, 0) | word(std::uint32_t{}, size - 4);
+    } else {
+        for (std::size_t i = 0; i < size; ++i)
+            any |= static_cast<unsigned char>(at[i]);
+    }
+    return (any & 0x8080808080808080) == 0;
+}
 
 // Nothing when the bytes are not well-formed UTF-8: a stray or missing
 // continuation byte, an overlong form, an encoded surrogate, or a code point
