@@ -79,7 +79,7 @@ std::string_view FloatKind(TValueTag tag)
 }
 
 // A float's value read back from its text as the text form reads it.
-TFormValue FloatOfText(const std::string& text, TValueTag tag)
+TFormValue FloatOfText(std::string_view text, TValueTag tag)
 {
     const std::optional<long double> value = rtl::TextToFloat(text);
     if (!value)
@@ -163,24 +163,26 @@ public:
             Integer(value);
             return;
         }
-        OfKind(IntegerKind(tag));
-        Integer(value);
-        text_.EndObject();
+        char digits[rtl::MaxIntegerTextLength];
+        text_.KindRaw(IntegerKind(tag), {digits, static_cast<std::size_t>(rtl::IntegerToText(value, digits) - digits)});
     }
 
     void Float(long double value, TValueTag tag) override
     {
         if (tag == tgCurrency) {
-            OfKind(kind::Currency);
-            text_.Raw(CurrencyText(static_cast<std::int64_t>(value)));
-            text_.EndObject();
+            text_.KindRaw(kind::Currency, CurrencyText(static_cast<std::int64_t>(value)));
             return;
         }
         const TFormValue original = TFormValue::Float(value, tag);
-        const std::string text = FloatText(value);
+        char buffer[MaxFloatTextLength];
+        const std::string_view text = FloatText(value, buffer);
         const bool exact = IsJsonNumber(text) && FloatOfText(text, tag) == original;
         if (exact && tag == tgExtended) {
             text_.Raw(text);
+            return;
+        }
+        if (exact) {
+            text_.KindRaw(FloatKind(tag), text);
             return;
         }
         OfKind(FloatKind(tag));
@@ -188,8 +190,7 @@ public:
             text_.Raw(text);
         else
             text_.String(text);
-        if (!exact)
-            Bytes(FloatBytes(original));
+        Bytes(FloatBytes(original));
         text_.EndObject();
     }
 
@@ -237,9 +238,7 @@ public:
             text_.Raw(text == "nil" ? "null" : text == "True" ? "true" : "false");
             return;
         }
-        OfKind(kind::Ident);
-        text_.String(text);
-        text_.EndObject();
+        text_.KindString(kind::Ident, text);
     }
 
     void ListBegin() override { text_.BeginArray(); }

@@ -55,13 +55,13 @@ bool NeedsEscape(std::string_view text)
     return false;
 }
 
-// A line break and the blanks of an indentation, to copy from sixteen
-// bytes at a time; a copy may write up to fifteen bytes beyond the
-// indentation, which the next write overwrites.
-constexpr std::size_t CopyStep = 16;
-constexpr std::size_t LongestCopiedIndent = 240;
+// A line break and the blanks of an indentation, to copy from: at least
+// 32 bytes in one fixed copy, which may write beyond the indentation what
+// the next write overwrites.
+constexpr std::size_t ShortestCopy = 32;
+constexpr std::size_t LongestCopiedIndent = 254;
 constexpr auto LineAndIndent = [] {
-    std::array<char, 1 + LongestCopiedIndent + CopyStep - 1> line{};
+    std::array<char, 1 + LongestCopiedIndent> line{};
     line.fill(' ');
     line[0] = '\n';
     return line;
@@ -101,8 +101,9 @@ char* TJsonText::NewLine(char* at) const
 {
     const std::size_t indent = 2 * levels_.size();
     if (indent <= LongestCopiedIndent) {
-        for (std::size_t i = 0; i < 1 + indent; i += CopyStep)
-            std::memcpy(at + i, LineAndIndent.data() + i, CopyStep);
+        std::memcpy(at, LineAndIndent.data(), ShortestCopy);
+        if (1 + indent > ShortestCopy)
+            std::memcpy(at + ShortestCopy, LineAndIndent.data() + ShortestCopy, 1 + indent - ShortestCopy);
         return at + 1 + indent;
     }
     *at++ = '\n';
@@ -127,7 +128,7 @@ char* TJsonText::Prefix(char* at)
 
 std::size_t TJsonText::PrefixRoom() const
 {
-    return 2 + 2 * levels_.size() + CopyStep - 1;
+    return 1 + std::max(1 + 2 * levels_.size(), ShortestCopy);
 }
 
 bool TJsonText::FitsInPlace(std::size_t count) const
@@ -192,6 +193,43 @@ void TJsonText::Raw(std::string_view text)
     }
     out_.Commit(ValueAt(0));
     out_.Write(text);
+}
+
+void TJsonText::KindString(std::string_view kind, std::string_view utf8)
+{
+    if (!FitsInPlace(kind.size() + utf8.size() + 7) || NeedsEscape(utf8)) {
+        BeginObject(true);
+        FixedKey(kind);
+        String(utf8);
+        EndObject();
+        return;
+    }
+    char* at = ValueAt(kind.size() + utf8.size() + 7);
+    *at++ = '{';
+    at = Quoted(at, kind);
+    *at++ = ':';
+    at = Quoted(at, utf8);
+    *at++ = '}';
+    out_.Commit(at);
+}
+
+void TJsonText::KindRaw(std::string_view kind, std::string_view text)
+{
+    if (!FitsInPlace(kind.size() + text.size() + 5)) {
+        BeginObject(true);
+        FixedKey(kind);
+        Raw(text);
+        EndObject();
+        return;
+    }
+    char* at = ValueAt(kind.size() + text.size() + 5);
+    *at++ = '{';
+    at = Quoted(at, kind);
+    *at++ = ':';
+    rtl::CopyBytes(at, text.data(), text.size());
+    at += text.size();
+    *at++ = '}';
+    out_.Commit(at);
 }
 
 void TJsonText::BeginHex()

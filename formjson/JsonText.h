@@ -29,6 +29,10 @@ public:
     void String(std::string_view utf8);
     // A number, true, false or null, as its text.
     void Raw(std::string_view text);
+    // A value of a kind with nothing more in it, on one line:
+    // {"ident":"alClient"}, {"date":45000.25}.
+    void KindString(std::string_view kind, std::string_view utf8);
+    void KindRaw(std::string_view kind, std::string_view text);
     // A string of two hexadecimal digits a byte, written as the bytes come.
     void BeginHex();
     void Hex(const void* bytes, std::size_t count);

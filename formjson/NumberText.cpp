@@ -2,6 +2,7 @@
 
 #include "formconv/Reader.h"
 #include "rtl/FloatText.h"
+#include "rtl/IntegerText.h"
 
 #include <charconv>
 #include <cmath>
@@ -12,12 +13,20 @@ namespace formjson {
 
 using formconv::TFormValue;
 
+std::string_view FloatText(long double value, char* out)
+{
+    char* end = rtl::FloatToText(value, out);
+    if (std::isfinite(value) && std::string_view(out, end).find_first_of(".E") == std::string_view::npos) {
+        *end++ = '.';
+        *end++ = '0';
+    }
+    return {out, static_cast<std::size_t>(end - out)};
+}
+
 std::string FloatText(long double value)
 {
-    std::string text = rtl::FloatToText(value);
-    if (std::isfinite(value) && text.find_first_of(".E") == std::string::npos)
-        text += ".0";
-    return text;
+    char text[MaxFloatTextLength];
+    return std::string(FloatText(value, text));
 }
 
 bool IsJsonNumber(std::string_view floatText)
@@ -30,13 +39,19 @@ std::string CurrencyText(std::int64_t scaled)
     const bool negative = scaled < 0;
     // The magnitude of the smallest value does not fit its own type.
     const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
-    std::string text = (negative ? "-" : "") + std::to_string(magnitude / 10000);
-    std::string fraction = std::to_string(magnitude % 10000 + 10000).substr(1);
-    while (!fraction.empty() && fraction.back() == '0')
-        fraction.pop_back();
-    if (!fraction.empty())
-        text += "." + fraction;
-    return text;
+    char text[1 + rtl::MaxIntegerTextLength + 5];
+    char* at = text;
+    if (negative)
+        *at++ = '-';
+    at = rtl::UnsignedToText(magnitude / 10000, at);
+    if (std::uint64_t fraction = magnitude % 10000) {
+        *at++ = '.';
+        for (std::uint64_t unit = 1000; fraction != 0; unit /= 10) {
+            *at++ = static_cast<char>('0' + fraction / unit);
+            fraction %= unit;
+        }
+    }
+    return std::string(text, at);
 }
 
 std::optional<std::int64_t> CurrencyScaled(std::string_view text)

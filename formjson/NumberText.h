@@ -4,6 +4,7 @@
 #pragma once
 
 #include "formconv/FormValue.h"
+#include "rtl/FloatText.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,6 +17,10 @@ namespace formjson {
 // back as a float. "INF", "-INF" and "NAN" for the values that are no
 // numbers.
 std::string FloatText(long double value);
+// The longest such text.
+constexpr std::size_t MaxFloatTextLength = rtl::MaxFloatTextLength + 2;
+// The same into out, which holds MaxFloatTextLength bytes.
+std::string_view FloatText(long double value, char* out);
 bool IsJsonNumber(std::string_view floatText);
 
 // The amount of a currency value (its stored integer / 10000), exactly:
