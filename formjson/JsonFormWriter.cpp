@@ -101,15 +101,15 @@ public:
         : text_(output), rules_(rules), narrow_(rules.CodePage())
     {
         text_.BeginObject();
-        text_.FixedKey(key::Format);
+        text_.PlainKey(key::Format);
         text_.String(FormatName);
-        text_.FixedKey(key::Version);
+        text_.PlainKey(key::Version);
         Integer(FormatVersion);
-        text_.FixedKey(key::Style);
+        text_.PlainKey(key::Style);
         text_.String(HasUnicodeStrings(rules.Style()) ? UnicodeStyle : ClassicStyle);
-        text_.FixedKey(key::CodePage);
+        text_.PlainKey(key::CodePage);
         Integer(rules.CodePage().Number());
-        text_.FixedKey(key::Form);
+        text_.PlainKey(key::Form);
     }
 
     void Finish()
@@ -122,22 +122,20 @@ public:
                      std::string_view objectName) override
     {
         OpenChildren();
-        RequireUtf8Name(className);
-        RequireUtf8Name(objectName);
         text_.BeginObject();
-        text_.FixedKey(key::Class);
-        text_.String(className);
-        text_.FixedKey(key::Name);
-        text_.String(objectName);
+        text_.PlainKey(key::Class);
+        NameString(className);
+        text_.PlainKey(key::Name);
+        NameString(objectName);
         if (flags & pfInherited)
-            text_.FixedKey(key::Inherited), text_.Raw("true");
+            text_.PlainKey(key::Inherited), text_.Raw("true");
         if (flags & pfInline)
-            text_.FixedKey(key::Inline), text_.Raw("true");
+            text_.PlainKey(key::Inline), text_.Raw("true");
         if (flags & pfChildPos)
-            text_.FixedKey(key::Position), Integer(childPosition);
+            text_.PlainKey(key::Position), Integer(childPosition);
         if (const int other = flags & ~(pfInherited | pfInline | pfChildPos))
-            text_.FixedKey(key::OtherFlags), Integer(other);
-        text_.FixedKey(key::Properties);
+            text_.PlainKey(key::OtherFlags), Integer(other);
+        text_.PlainKey(key::Properties);
         text_.BeginObject();
         childrenOpen_.push_back(false);
     }
@@ -152,6 +150,10 @@ public:
 
     void PropertyBegin(std::string_view name) override
     {
+        if (IsPlainAscii(name)) {
+            text_.PlainKey(name);
+            return;
+        }
         RequireUtf8Name(name);
         text_.Key(name);
     }
@@ -197,6 +199,10 @@ public:
     void String(std::string_view bytes, TValueTag tag) override
     {
         const bool natural = tag == (bytes.size() < 256 ? tgString : tgLongString);
+        if (natural && IsPlainAscii(bytes)) {
+            text_.PlainString(bytes);
+            return;
+        }
         if (natural && rtl::IsAscii(bytes)) {
             text_.String(bytes);
             return;
@@ -249,11 +255,7 @@ public:
         OfKind(kind::Set);
         text_.BeginArray();
     }
-    void SetMember(std::string_view member) override
-    {
-        RequireUtf8Name(member);
-        text_.String(member);
-    }
+    void SetMember(std::string_view member) override { NameString(member); }
     void SetEnd() override
     {
         text_.EndArray();
@@ -263,15 +265,15 @@ public:
     void CollectionBegin() override
     {
         text_.BeginObject();
-        text_.FixedKey(kind::Collection);
+        text_.PlainKey(kind::Collection);
         text_.BeginArray();
     }
     void ItemBegin(std::optional<std::int32_t> order) override
     {
         text_.BeginObject();
         if (order)
-            text_.FixedKey(key::Order), Integer(*order);
-        text_.FixedKey(key::Properties);
+            text_.PlainKey(key::Order), Integer(*order);
+        text_.PlainKey(key::Properties);
         text_.BeginObject();
     }
     void ItemEnd() override
@@ -305,9 +307,21 @@ private:
         if (childrenOpen_.empty() || childrenOpen_.back())
             return;
         text_.EndObject();
-        text_.FixedKey(key::Objects);
+        text_.PlainKey(key::Objects);
         text_.BeginArray();
         childrenOpen_.back() = true;
+    }
+
+    // Names go into the JSON as the UTF-8 text they are; most are ASCII that
+    // JSON holds as it is.
+    void NameString(std::string_view name)
+    {
+        if (IsPlainAscii(name)) {
+            text_.PlainString(name);
+            return;
+        }
+        RequireUtf8Name(name);
+        text_.String(name);
     }
 
     // A value of its kind, on one line, up to its EndObject.
@@ -323,7 +337,7 @@ private:
     }
     void Bytes(std::string_view bytes)
     {
-        text_.FixedKey(key::Bytes);
+        text_.PlainKey(key::Bytes);
         text_.BeginHex();
         text_.Hex(bytes.data(), bytes.size());
         text_.EndHex();

@@ -55,6 +55,29 @@ bool NeedsEscape(std::string_view text)
     return false;
 }
 
+// Whether any of a word's bytes is zero.
+template <typename Word>
+Word AnyZero(Word w)
+{
+    constexpr Word Ones = static_cast<Word>(0x0101010101010101);
+    constexpr Word Highs = static_cast<Word>(0x8080808080808080);
+    return static_cast<Word>((w - Ones) & ~w & Highs);
+}
+
+// Whether any byte of a word is below the blank or beyond ASCII, or is a
+// quote or a backslash. A borrow from a byte below the blank can only mark
+// bytes above one that is marked already.
+template <typename Word>
+bool WordNotPlain(const char* bytes)
+{
+    constexpr Word Ones = static_cast<Word>(0x0101010101010101);
+    constexpr Word Highs = static_cast<Word>(0x8080808080808080);
+    Word w;
+    std::memcpy(&w, bytes, sizeof w);
+    return ((static_cast<Word>(w - 0x20 * Ones) | w) & Highs) | AnyZero<Word>(w ^ static_cast<Word>('"' * Ones))
+           | AnyZero<Word>(w ^ static_cast<Word>('\\' * Ones));
+}
+
 // A line break and the blanks of an indentation, to copy from: at least
 // 32 bytes in one fixed copy, which may write beyond the indentation what
 // the next write overwrites.
@@ -96,6 +119,26 @@ char* WriteEscape(char* at, char c)
 }
 
 }  // namespace
+
+bool IsPlainAscii(std::string_view text)
+{
+    const char* const at = text.data();
+    const std::size_t size = text.size();
+    if (size >= 8) {
+        for (std::size_t i = 0; i + 8 < size; i += 8)
+            if (WordNotPlain<std::uint64_t>(at + i))
+                return false;
+        return !WordNotPlain<std::uint64_t>(at + size - 8);
+    }
+    if (size >= 4)
+        return !WordNotPlain<std::uint32_t>(at) && !WordNotPlain<std::uint32_t>(at + size - 4);
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto byte = static_cast<unsigned char>(at[i]);
+        if (byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\')
+            return false;
+    }
+    return true;
+}
 
 char* TJsonText::NewLine(char* at) const
 {
@@ -146,10 +189,10 @@ void TJsonText::Key(std::string_view name)
     if (NeedsEscape(name))
         EscapedKey(name);
     else
-        FixedKey(name);
+        PlainKey(name);
 }
 
-void TJsonText::FixedKey(std::string_view name)
+void TJsonText::PlainKey(std::string_view name)
 {
     if (!FitsInPlace(name.size() + 4)) {
         EscapedKey(name);
@@ -175,12 +218,22 @@ void TJsonText::EscapedKey(std::string_view name)
 
 void TJsonText::String(std::string_view utf8)
 {
-    if (FitsInPlace(utf8.size() + 2) && !NeedsEscape(utf8)) {
-        out_.Commit(Quoted(ValueAt(utf8.size() + 2), utf8));
+    if (NeedsEscape(utf8)) {
+        out_.Commit(ValueAt(0));
+        WriteEscaped(utf8);
+    } else {
+        PlainString(utf8);
+    }
+}
+
+void TJsonText::PlainString(std::string_view text)
+{
+    if (!FitsInPlace(text.size() + 2)) {
+        out_.Commit(ValueAt(0));
+        WriteEscaped(text);
         return;
     }
-    out_.Commit(ValueAt(0));
-    WriteEscaped(utf8);
+    out_.Commit(Quoted(ValueAt(text.size() + 2), text));
 }
 
 void TJsonText::Raw(std::string_view text)
@@ -199,7 +252,7 @@ void TJsonText::KindString(std::string_view kind, std::string_view utf8)
 {
     if (!FitsInPlace(kind.size() + utf8.size() + 7) || NeedsEscape(utf8)) {
         BeginObject(true);
-        FixedKey(kind);
+        PlainKey(kind);
         String(utf8);
         EndObject();
         return;
@@ -217,7 +270,7 @@ void TJsonText::KindRaw(std::string_view kind, std::string_view text)
 {
     if (!FitsInPlace(kind.size() + text.size() + 5)) {
         BeginObject(true);
-        FixedKey(kind);
+        PlainKey(kind);
         Raw(text);
         EndObject();
         return;

@@ -12,6 +12,10 @@
 
 namespace formjson {
 
+// Whether a JSON string holds the text as it is and the text is ASCII:
+// every byte from the blank to the tilde but the quote and the backslash.
+bool IsPlainAscii(std::string_view text);
+
 class TJsonText {
 public:
     explicit TJsonText(rtl::TBufferedWriter& out) : out_(out) {}
@@ -24,9 +28,11 @@ public:
     void EndArray() { Close(']'); }
     // The next member's name; its value follows.
     void Key(std::string_view name);
-    // A name of the format's own, which has nothing to escape.
-    void FixedKey(std::string_view name);
     void String(std::string_view utf8);
+    // A name or string with nothing to escape (the format's own names, or
+    // ones IsPlainAscii).
+    void PlainKey(std::string_view name);
+    void PlainString(std::string_view text);
     // A number, true, false or null, as its text.
     void Raw(std::string_view text);
     // A value of a kind with nothing more in it, on one line:
