@@ -42,13 +42,13 @@ TFormValue TPlainRules::String(std::string_view utf8) const
 {
     if (rtl::IsAscii(utf8))
         return NarrowString(utf8);
-    const std::u16string units = rtl::Utf8ToUtf16(utf8).value_or(std::u16string());
     if (style_ == formconv::TFormStyle::Classic) {
-        const std::string bytes = codePage_.FromUtf16(units);
-        if (codePage_.ToUtf16(bytes) == units)
-            return NarrowString(bytes);
-        return TFormValue::WideString(units, formconv::tgWideString);
+        if (const std::optional<std::string_view> bytes = narrowBytes_.Exact(utf8))
+            return NarrowString(*bytes);
     }
+    const std::u16string units = rtl::Utf8ToUtf16(utf8).value_or(std::u16string());
+    if (style_ == formconv::TFormStyle::Classic)
+        return TFormValue::WideString(units, formconv::tgWideString);
     const std::optional<std::string> encoded = rtl::Utf16ToUtf8(units);
     if (encoded && encoded->size() < 2 * units.size())
         return TFormValue::WideString(units, formconv::tgUtf8String);

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "formconv/FormConversion.h"
+#include "NarrowBytes.h"
+
 #include "formconv/FormValue.h"
 #include "rtl/CodePage.h"
 
@@ -16,7 +18,10 @@ namespace formjson {
 
 class TPlainRules {
 public:
-    TPlainRules(const rtl::CodePage& codePage, formconv::TFormStyle style) : codePage_(codePage), style_(style) {}
+    TPlainRules(const rtl::CodePage& codePage, formconv::TFormStyle style)
+        : codePage_(codePage), style_(style), narrowBytes_(codePage)
+    {
+    }
 
     const rtl::CodePage& CodePage() const { return codePage_; }
     formconv::TFormStyle Style() const { return style_; }
@@ -40,6 +45,9 @@ public:
 private:
     const rtl::CodePage& codePage_;
     formconv::TFormStyle style_;
+    // The code page's characters as they are met: a cache, which a String
+    // of the rules fills.
+    mutable TNarrowBytes narrowBytes_;
 };
 
 // The characters of UTF-16 units as UTF-8, a surrogate without its partner

@@ -201,6 +201,25 @@ TEST(FormJson, KeysInAnyOrderGiveTheSameForm)
         EXPECT_EQ(ToStream(R"({"format": "tolvex-form", "version": 1, "form": )" + form + "}"), stream) << form;
 }
 
+// A plain string is bytes of the code page where each of its characters
+// becomes bytes that read back as it, else a wide string.
+TEST(FormJson, PlainStringsAreCodePageBytesWhereEveryCharacterReadsBack)
+{
+    const struct {
+        const char* json;
+        std::string value;
+    } cases[] = {
+        {"Open ファイル and then more", Join({6, Short("Open \x83\x74\x83\x40\x83\x43\x83\x8B and then more")})},
+        {"ｱ≒", Join({6, Short("\xB1\x81\xE0")})},
+        {"ファイル€", Join({18, Int32(5), std::string("\xD5\x30\xA1\x30\xA4\x30\xEB\x30\xAC\x20", 10)})},
+        {"𠀋", Join({18, Int32(2), std::string("\x40\xD8\x0B\xDC", 4)})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(ToStream(Document(std::string(R"("P": ")") + c.json + "\"")), FormWith(c.value));
+    }
+}
+
 // Values edited by hand take the kinds the text form gives the same values.
 TEST(FormJson, HandEditedJsonReadsAsTheTextForm)
 {
