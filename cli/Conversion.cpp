@@ -64,6 +64,10 @@ void Conversion::FromJson(rtl::TStream& input, rtl::TBufferedWriter& output) con
 {
     const formjson::TJsonDocument json(input);
     rtl::TMemoryStream binary;
+    // A binary form is smaller than its JSON but for wide strings of ASCII:
+    // room for as many bytes is asked at once, so that the form is not
+    // copied as it grows, and what is not written takes no memory.
+    binary.Reserve(json.Text().size());
     const formjson::TJsonSettings settings = formjson::JsonToBinaryForm(json, {codePage_, style_}, binary);
     switch (output_) {
     case FormKind::Text: {

@@ -26,13 +26,15 @@ public:
     // Bytes added by growing read as zeros.
     void SetSize(std::size_t size);
     void Clear();
+    // Room for capacity bytes, asked of the system at once, so that writing
+    // up to them copies nothing; pages not written take no memory.
+    void Reserve(std::size_t capacity);
 
 private:
     struct FreeMemory {
         void operator()(unsigned char* memory) const { std::free(memory); }
     };
 
-    void Reserve(std::size_t capacity);
     void GrowTo(std::size_t size);
 
     // Grown with realloc, so a large stream grows without copying or
