@@ -142,7 +142,7 @@ bool IsPlainAscii(std::string_view text)
 
 char* TJsonText::NewLine(char* at) const
 {
-    const std::size_t indent = 2 * levels_.size();
+    const std::size_t indent = indent_;
     if (indent <= LongestCopiedIndent) {
         std::memcpy(at, LineAndIndent.data(), ShortestCopy);
         if (1 + indent > ShortestCopy)
@@ -171,7 +171,7 @@ char* TJsonText::Prefix(char* at)
 
 std::size_t TJsonText::PrefixRoom() const
 {
-    return 1 + std::max(1 + 2 * levels_.size(), ShortestCopy);
+    return 1 + std::max(1 + indent_, ShortestCopy);
 }
 
 bool TJsonText::FitsInPlace(std::size_t count) const
@@ -309,13 +309,15 @@ void TJsonText::Open(char bracket, bool inlined)
     char* at = ValueAt(1);
     *at++ = bracket;
     out_.Commit(at);
-    levels_.push_back({bracket == '[', inlined || (!levels_.empty() && levels_.back().inlined)});
+    levels_.push_back({inlined || (!levels_.empty() && levels_.back().inlined)});
+    indent_ += 2;
 }
 
 void TJsonText::Close(char bracket)
 {
     const Level level = levels_.back();
     levels_.pop_back();
+    indent_ -= 2;
     char* at = out_.Reserve(PrefixRoom() + 1);
     if (!level.empty && !level.inlined)
         at = NewLine(at);

@@ -48,7 +48,6 @@ public:
 
 private:
     struct Level {
-        bool isArray;
         bool inlined;
         bool empty = true;
     };
@@ -73,6 +72,8 @@ private:
 
     rtl::TBufferedWriter& out_;
     std::vector<Level> levels_;
+    // Two blanks a level.
+    std::size_t indent_ = 0;
     bool afterKey_ = false;
 };
 
