@@ -140,7 +140,7 @@ bool IsPlainAscii(std::string_view text)
     return true;
 }
 
-char* TJsonText::NewLine(char* at) const
+inline char* TJsonText::NewLine(char* at) const
 {
     const std::size_t indent = indent_;
     if (indent <= LongestCopiedIndent) {
@@ -154,7 +154,7 @@ char* TJsonText::NewLine(char* at) const
     return at + indent;
 }
 
-char* TJsonText::Prefix(char* at)
+inline char* TJsonText::Prefix(char* at)
 {
     if (afterKey_) {
         afterKey_ = false;
@@ -169,17 +169,17 @@ char* TJsonText::Prefix(char* at)
     return level.inlined ? at : NewLine(at);
 }
 
-std::size_t TJsonText::PrefixRoom() const
+inline std::size_t TJsonText::PrefixRoom() const
 {
     return 1 + std::max(1 + indent_, ShortestCopy);
 }
 
-bool TJsonText::FitsInPlace(std::size_t count) const
+inline bool TJsonText::FitsInPlace(std::size_t count) const
 {
     return PrefixRoom() + count <= out_.Size();
 }
 
-char* TJsonText::ValueAt(std::size_t count)
+inline char* TJsonText::ValueAt(std::size_t count)
 {
     return Prefix(out_.Reserve(PrefixRoom() + count));
 }
