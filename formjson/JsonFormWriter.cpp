@@ -178,7 +178,8 @@ public:
         const TFormValue original = TFormValue::Float(value, tag);
         char buffer[MaxFloatTextLength];
         const std::string_view text = FloatText(value, buffer);
-        const bool exact = IsJsonNumber(text) && FloatOfText(text, tag) == original;
+        const bool exact =
+            IsJsonNumber(text) && (rtl::HasExactText(value) || FloatOfText(text, tag) == original);
         if (exact && tag == tgExtended) {
             text_.Raw(text);
             return;

@@ -502,6 +502,12 @@ char* FloatToText(long double value, char* out)
     return PlainForm(out, d, separator);
 }
 
+bool HasExactText(long double value)
+{
+    const ExtendedFields fields(value);
+    return fields.biased != ExtendedFields::Special && TakeFewBits(fields).has_value();
+}
+
 std::string FloatToText(long double value)
 {
     char text[MaxFloatTextLength];

@@ -21,6 +21,11 @@ constexpr std::size_t MaxFloatTextLength = 32;
 // the end of the text.
 char* FloatToText(long double value, char* out);
 
+// Whether that text is the value exactly: its bits make a number of at most
+// 15 significant digits (zero is not counted: its text has no sign). Such a
+// text reads back as the same value.
+bool HasExactText(long double value);
+
 // Optional blanks, an optional sign, digits with an optional separator and
 // fraction, an optional exponent, optional blanks. Nothing when the text does
 // not match or the value overflows.

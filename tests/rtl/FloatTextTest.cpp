@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -145,6 +146,32 @@ TEST(FloatToText, WritesValuesOfFewBitsLikeTheRuntimesDigits)
             ASSERT_EQ(FloatToText(value), ReferenceText(value)) << odd << " x 2^" << exponent;
         }
     }
+}
+
+// A text said to be exact reads back as the same bits, over values of few
+// bits and of many; one not said to be exact has lost bits or a sign.
+TEST(FloatToText, AnExactTextReadsBackAsTheSameValue)
+{
+    DecimalSeparatorGuard dot('.');
+    std::mt19937_64 random(13);
+    int exact = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const int bits = 1 + static_cast<int>(random() % 64);
+        const std::uint64_t odd = (random() >> (64 - bits)) | 1 | std::uint64_t{1} << (bits - 1);
+        const long double value = std::ldexp(static_cast<long double>(odd), static_cast<int>(random() % 141) - 90);
+        const std::optional<long double> read = TextToFloat(FloatToText(value));
+        ASSERT_TRUE(read);
+        if (HasExactText(value)) {
+            ++exact;
+            ASSERT_EQ(*read, value) << FloatToText(value);
+        }
+    }
+    EXPECT_GT(exact, 10000);
+    for (const long double value : {0.5L, 49627.5L, 100.0L, -3.25L, 0.0009765625L})
+        EXPECT_TRUE(HasExactText(value)) << FloatToText(value);
+    for (const long double value : {0.1L, 1.0L / 3, 0.0L, -0.0L, std::numeric_limits<long double>::infinity(),
+                                    std::numeric_limits<long double>::quiet_NaN(), 1E-5L})
+        EXPECT_FALSE(HasExactText(value)) << FloatToText(value);
 }
 
 TEST(FloatToText, UsesTheCurrentSeparator)
