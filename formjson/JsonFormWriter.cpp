@@ -245,6 +245,8 @@ public:
             text_.Raw(text == "nil" ? "null" : text == "True" ? "true" : "false");
             return;
         }
+        if (!IsPlainAscii(text))
+            RequireUtf8Name(text);
         text_.KindString(kind::Ident, text);
     }
 

@@ -24,7 +24,9 @@ namespace {
     throw TValueFault(message);
 }
 
-// The bytes stand while the number beside them is the one written with them.
+// The number, or a string of a number beyond JSON's ("1.5E400"), "INF" or
+// "NAN". The bytes stand while the number beside them is the one written
+// with them.
 TFormValue FloatKindValue(const TScalar& payload, const std::optional<std::string>& bytes, TValueTag tag)
 {
     std::optional<long double> value;
@@ -35,6 +37,8 @@ TFormValue FloatKindValue(const TScalar& payload, const std::optional<std::strin
                                       : -std::numeric_limits<long double>::infinity();
     else if (payload.kind == TScalar::String && (payload.text == "NAN" || payload.text == "-NAN"))
         value = std::numeric_limits<long double>::quiet_NaN();
+    else if (payload.kind == TScalar::String)
+        value = rtl::TextToFloat(payload.text);
     if (!value)
         Fault("a number is expected");
     if (bytes) {

@@ -31,7 +31,16 @@ std::string FloatText(long double value)
 
 bool IsJsonNumber(std::string_view floatText)
 {
-    return floatText != "INF" && floatText != "-INF" && floatText != "NAN" && floatText != "-NAN";
+    // The largest double is 1.8E308.
+    constexpr int LargestExponent = 307;
+    if (floatText == "INF" || floatText == "-INF" || floatText == "NAN" || floatText == "-NAN")
+        return false;
+    const std::size_t e = floatText.find('E');
+    if (e == std::string_view::npos || floatText[e + 1] == '-')
+        return true;
+    int exponent = 0;
+    std::from_chars(floatText.data() + e + 1, floatText.data() + floatText.size(), exponent);
+    return exponent <= LargestExponent;
 }
 
 std::string CurrencyText(std::int64_t scaled)

@@ -21,6 +21,9 @@ std::string FloatText(long double value);
 constexpr std::size_t MaxFloatTextLength = rtl::MaxFloatTextLength + 2;
 // The same into out, which holds MaxFloatTextLength bytes.
 std::string_view FloatText(long double value, char* out);
+// Whether a float's text goes into JSON as a number: not for the values
+// that are no numbers, nor for those beyond the range of a double, which
+// JSON readers refuse or cannot hold ("1.5E400"); these go as strings.
 bool IsJsonNumber(std::string_view floatText);
 
 // The amount of a currency value (its stored integer / 10000), exactly:

@@ -3,26 +3,12 @@
 // one-pass reader accepts and refuses the same documents and writes the same
 // binary b1 as the tree. That binary b1 written as JSON, in the document's own style and code
 // page, reads back as b1 byte for byte.
-#include "FuzzInput.h"
+#include "FuzzJson.h"
 
-#include "formconv/FormTree.h"
-#include "formjson/FormJson.h"
-
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
 namespace {
-
-std::string BinaryOf(const formconv::TFormObject& root)
-{
-    rtl::TMemoryStream output;
-    rtl::TBufferedWriter writer(output, 4096);
-    formconv::TreeToBinaryForm(root, writer);
-    writer.Flush();
-    return output.ToString();
-}
 
 // The one-pass reader's binary form, or nothing where it refuses the document.
 std::optional<std::string> StreamedBinaryOf(std::string_view json, const formjson::TJsonSettings& settings)
@@ -31,22 +17,6 @@ std::optional<std::string> StreamedBinaryOf(std::string_view json, const formjso
     if (!Converts([&] { formjson::JsonToBinaryForm(formjson::TJsonDocument(json), settings, output); }))
         return std::nullopt;
     return output.ToString();
-}
-
-std::string JsonOf(std::string_view binary, const formjson::TJsonSettings& settings)
-{
-    rtl::TMemoryStream input(binary);
-    rtl::TMemoryStream output;
-    rtl::TBufferedWriter writer(output, 4096);
-    formjson::BinaryFormToJson(input, writer, settings);
-    writer.Flush();
-    return output.ToString();
-}
-
-[[noreturn]] void Fail(const char* what)
-{
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
 }
 
 }  // namespace

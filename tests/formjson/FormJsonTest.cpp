@@ -89,6 +89,8 @@ const ValueCase ValueCases[] = {
      R"({"extended":0.333333333333333,"bytes":"ABAAAAAAAAAAAAAAFD3F"})"},
     {"infinity", Join({5, Extended(0x8000000000000000ULL, 0x7FFF)}),
      R"({"extended":"INF","bytes":"0000000000000080FF7F"})"},
+    {"extended beyond the range of JSON's numbers", Join({5, Extended(1.5E400L)}),
+     R"({"extended":"1.5E400","bytes":"6CFBB798D6AFD8A33045"})"},
     {"single", Join({15, Single(0.5F)}), R"({"single":0.5})"},
     {"currency", Join({16, Int64(12345678)}), R"({"currency":1234.5678})"},
     {"negative currency", Join({16, Int64(-5000)}), R"({"currency":-0.5})"},
@@ -313,6 +315,22 @@ TEST(FormJson, DeepNestingFailsClearly)
 {
     std::string lists(MaxNestingDepth + 2, '[');
     EXPECT_THROW(formjson::JsonToTree(Document("\"L\": " + lists), Classic), formjson::EJsonError);
+}
+
+// JSON is UTF-8: a name or an identifier of other bytes is refused with its
+// text, never written as bytes that no JSON reader takes.
+TEST(FormJson, NamesThatAreNotUtf8AreRefused)
+{
+    for (const std::string& stream : {FormWith(Join({7, Short("al\x83\x74")})),
+                                      Join({"TPF0", Short("TForm1"), Short("F"), Short("P\xFF"), 2, 1, 0, 0}),
+                                      FormWith(Join({11, Short("ak\xE3"), 0}))}) {
+        try {
+            ToJson(stream);
+            ADD_FAILURE() << "no failure";
+        } catch (const rtl::Exception& e) {
+            EXPECT_NE(e.Message().find("is not UTF-8 text"), std::string::npos) << e.Message();
+        }
+    }
 }
 
 TEST(FormJson, JsonIsToldByItsFirstByte)
