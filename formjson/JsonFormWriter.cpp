@@ -122,6 +122,9 @@ public:
                      std::string_view objectName) override
     {
         OpenChildren();
+        // As the JSON reader and the text form take no object without one.
+        if (className.empty())
+            throw EJsonError("an object has no class name");
         text_.BeginObject();
         text_.PlainKey(key::Class);
         NameString(className);

@@ -318,17 +318,25 @@ TEST(FormJson, DeepNestingFailsClearly)
 }
 
 // JSON is UTF-8: a name or an identifier of other bytes is refused with its
-// text, never written as bytes that no JSON reader takes.
-TEST(FormJson, NamesThatAreNotUtf8AreRefused)
+// text, never written as bytes that no JSON reader takes; and an object
+// without a class, which no reader takes back, is refused too.
+TEST(FormJson, NamesJsonCannotHoldAreRefused)
 {
-    for (const std::string& stream : {FormWith(Join({7, Short("al\x83\x74")})),
-                                      Join({"TPF0", Short("TForm1"), Short("F"), Short("P\xFF"), 2, 1, 0, 0}),
-                                      FormWith(Join({11, Short("ak\xE3"), 0}))}) {
+    const struct {
+        std::string stream;
+        const char* message;
+    } cases[] = {
+        {FormWith(Join({7, Short("al\x83\x74")})), "is not UTF-8 text"},
+        {Join({"TPF0", Short("TForm1"), Short("F"), Short("P\xFF"), 2, 1, 0, 0}), "is not UTF-8 text"},
+        {FormWith(Join({11, Short("ak\xE3"), 0})), "is not UTF-8 text"},
+        {Join({"TPF0", Short(""), Short(""), 0, 0}), "an object has no class name"},
+    };
+    for (const auto& c : cases) {
         try {
-            ToJson(stream);
-            ADD_FAILURE() << "no failure";
+            ToJson(c.stream);
+            ADD_FAILURE() << "no failure: " << c.message;
         } catch (const rtl::Exception& e) {
-            EXPECT_NE(e.Message().find("is not UTF-8 text"), std::string::npos) << e.Message();
+            EXPECT_NE(e.Message().find(c.message), std::string::npos) << e.Message();
         }
     }
 }
