@@ -248,6 +248,8 @@ public:
             text_.Raw(text == "nil" ? "null" : text == "True" ? "true" : "false");
             return;
         }
+        if (text.empty())
+            throw EJsonError("an identifier is empty");
         if (!IsPlainAscii(text))
             RequireUtf8Name(text);
         text_.KindString(kind::Ident, text);

@@ -319,7 +319,8 @@ TEST(FormJson, DeepNestingFailsClearly)
 
 // JSON is UTF-8: a name or an identifier of other bytes is refused with its
 // text, never written as bytes that no JSON reader takes; and an object
-// without a class, which no reader takes back, is refused too.
+// without a class or an empty identifier, which no reader takes back, are
+// refused too.
 TEST(FormJson, NamesJsonCannotHoldAreRefused)
 {
     const struct {
@@ -330,6 +331,7 @@ TEST(FormJson, NamesJsonCannotHoldAreRefused)
         {Join({"TPF0", Short("TForm1"), Short("F"), Short("P\xFF"), 2, 1, 0, 0}), "is not UTF-8 text"},
         {FormWith(Join({11, Short("ak\xE3"), 0})), "is not UTF-8 text"},
         {Join({"TPF0", Short(""), Short(""), 0, 0}), "an object has no class name"},
+        {FormWith(Join({7, Short("")})), "an identifier is empty"},
     };
     for (const auto& c : cases) {
         try {
