@@ -190,6 +190,10 @@ TEST_F(LongSession, RoundsOfTheCommandsLeaveTheProcessFiguresFlat)
             step();
             ASSERT_FALSE(HasFatalFailure()) << name << " in round " << round;
         }
+        // The fixture keeps every file name the dialogs offered, four a
+        // round, which this test never reads: 400 bytes a round that are
+        // the test's own, not the window's.
+        offered.clear();
         if (round != 10 && round != 100 && round != 1000 && round != rounds)
             continue;
         const TProcessFigures figures = processfigures::ReadProcessFigures();
