@@ -2,11 +2,11 @@
 // a tree's replay of it: each value as soon as it is told, plainly where the
 // plain rules read it back as it is, else as a one-line object of its kind.
 // Writing the text needs no library: the JSON library reads it back.
+#include "CodePageCharacters.h"
 #include "FormJson.h"
 #include "JsonError.h"
 #include "JsonFormat.h"
 #include "JsonText.h"
-#include "NarrowCharacters.h"
 #include "NumberText.h"
 #include "PlainRules.h"
 
@@ -98,7 +98,7 @@ TFormValue FloatOfText(std::string_view text, TValueTag tag)
 class TJsonFormWriter final : public TObjectVisitor {
 public:
     TJsonFormWriter(rtl::TBufferedWriter& output, const TPlainRules& rules)
-        : text_(output), rules_(rules), narrow_(rules.CodePage())
+        : text_(output), rules_(rules), characters_(rules.CodePage())
     {
         text_.BeginObject();
         text_.PlainKey(key::Format);
@@ -214,7 +214,7 @@ public:
         // In the classic style a string the code page reads and gives back
         // is plain text; in the others only an ASCII one is.
         if (natural && !HasUnicodeStrings(rules_.Style())) {
-            if (const std::optional<std::string_view> text = narrow_.Exact(bytes)) {
+            if (const std::optional<std::string_view> text = characters_.Utf8Of(bytes)) {
                 text_.String(*text);
                 return;
             }
@@ -248,10 +248,13 @@ public:
             text_.Raw(text == "nil" ? "null" : text == "True" ? "true" : "false");
             return;
         }
+        if (IsPlainAscii(text) && !text.empty()) {
+            text_.PlainKindString(kind::Ident, text);
+            return;
+        }
         if (text.empty())
             throw EJsonError("an identifier is empty");
-        if (!IsPlainAscii(text))
-            RequireUtf8Name(text);
+        RequireUtf8Name(text);
         text_.KindString(kind::Ident, text);
     }
 
@@ -353,7 +356,7 @@ private:
 
     TJsonText text_;
     const TPlainRules& rules_;
-    TNarrowCharacters narrow_;
+    TCodePageCharacters characters_;
     // For each open object, whether its children's array is open.
     std::vector<bool> childrenOpen_;
 };

@@ -250,37 +250,37 @@ void TJsonText::Raw(std::string_view text)
 
 void TJsonText::KindString(std::string_view kind, std::string_view utf8)
 {
-    if (!FitsInPlace(kind.size() + utf8.size() + 7) || NeedsEscape(utf8)) {
+    if (NeedsEscape(utf8)) {
         BeginObject(true);
         PlainKey(kind);
         String(utf8);
         EndObject();
         return;
     }
-    char* at = ValueAt(kind.size() + utf8.size() + 7);
-    *at++ = '{';
-    at = Quoted(at, kind);
-    *at++ = ':';
-    at = Quoted(at, utf8);
-    *at++ = '}';
-    out_.Commit(at);
+    KindValue(kind, utf8, true);
 }
 
-void TJsonText::KindRaw(std::string_view kind, std::string_view text)
+// In one room of the writer while it holds the whole value.
+void TJsonText::KindValue(std::string_view kind, std::string_view text, bool quoted)
 {
-    if (!FitsInPlace(kind.size() + text.size() + 5)) {
+    const std::size_t size = kind.size() + text.size() + (quoted ? 7 : 5);
+    if (!FitsInPlace(size)) {
         BeginObject(true);
         PlainKey(kind);
-        Raw(text);
+        quoted ? PlainString(text) : Raw(text);
         EndObject();
         return;
     }
-    char* at = ValueAt(kind.size() + text.size() + 5);
+    char* at = ValueAt(size);
     *at++ = '{';
     at = Quoted(at, kind);
     *at++ = ':';
-    rtl::CopyBytes(at, text.data(), text.size());
-    at += text.size();
+    if (quoted) {
+        at = Quoted(at, text);
+    } else {
+        rtl::CopyBytes(at, text.data(), text.size());
+        at += text.size();
+    }
     *at++ = '}';
     out_.Commit(at);
 }

@@ -38,7 +38,8 @@ public:
     // A value of a kind with nothing more in it, on one line:
     // {"ident":"alClient"}, {"date":45000.25}.
     void KindString(std::string_view kind, std::string_view utf8);
-    void KindRaw(std::string_view kind, std::string_view text);
+    void PlainKindString(std::string_view kind, std::string_view text) { KindValue(kind, text, true); }
+    void KindRaw(std::string_view kind, std::string_view text) { KindValue(kind, text, false); }
     // A string of two hexadecimal digits a byte, written as the bytes come.
     void BeginHex();
     void Hex(const void* bytes, std::size_t count);
@@ -67,6 +68,9 @@ private:
     // value; returns where the value goes, to be committed.
     char* ValueAt(std::size_t count);
     static char* Quoted(char* at, std::string_view text);
+    // A value of a kind whose text has nothing to escape, as a string or
+    // not.
+    void KindValue(std::string_view kind, std::string_view text, bool quoted);
     void EscapedKey(std::string_view name);
     void WriteEscaped(std::string_view utf8);
 

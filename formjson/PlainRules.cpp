@@ -43,7 +43,7 @@ TFormValue TPlainRules::String(std::string_view utf8) const
     if (rtl::IsAscii(utf8))
         return NarrowString(utf8);
     if (style_ == formconv::TFormStyle::Classic) {
-        if (const std::optional<std::string_view> bytes = narrowBytes_.Exact(utf8))
+        if (const std::optional<std::string_view> bytes = characters_.BytesOf(utf8))
             return NarrowString(*bytes);
     }
     const std::u16string units = rtl::Utf8ToUtf16(utf8).value_or(std::u16string());

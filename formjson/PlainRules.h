@@ -5,7 +5,7 @@
 #pragma once
 
 #include "formconv/FormConversion.h"
-#include "NarrowBytes.h"
+#include "CodePageCharacters.h"
 
 #include "formconv/FormValue.h"
 #include "rtl/CodePage.h"
@@ -19,7 +19,7 @@ namespace formjson {
 class TPlainRules {
 public:
     TPlainRules(const rtl::CodePage& codePage, formconv::TFormStyle style)
-        : codePage_(codePage), style_(style), narrowBytes_(codePage)
+        : codePage_(codePage), style_(style), characters_(codePage)
     {
     }
 
@@ -47,7 +47,7 @@ private:
     formconv::TFormStyle style_;
     // The code page's characters as they are met: a cache, which a String
     // of the rules fills.
-    mutable TNarrowBytes narrowBytes_;
+    mutable TCodePageCharacters characters_;
 };
 
 // The characters of UTF-16 units as UTF-8, a surrogate without its partner
