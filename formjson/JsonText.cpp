@@ -21,61 +21,77 @@ constexpr std::array<bool, 256> MustEscape = [] {
     return table;
 }();
 
-// Whether any byte of a word is one to escape: below 0x20, or a quote or a
-// backslash (a byte equal to either leaves a zero byte in the exclusive or).
 template <typename Word>
-bool WordNeedsEscape(const char* bytes)
+constexpr Word Ones = static_cast<Word>(0x0101010101010101);
+template <typename Word>
+constexpr Word Highs = static_cast<Word>(0x8080808080808080);
+
+template <typename Word>
+Word Load(const char* bytes)
 {
-    constexpr Word Ones = static_cast<Word>(0x0101010101010101);
-    constexpr Word Highs = static_cast<Word>(0x8080808080808080);
     Word w;
     std::memcpy(&w, bytes, sizeof w);
-    const auto hasZero = [](Word v) { return static_cast<Word>((v - Ones) & ~v & Highs); };
-    return (static_cast<Word>(w - 0x20 * Ones) & ~w & Highs) | hasZero(w ^ static_cast<Word>('"' * Ones))
-           | hasZero(w ^ static_cast<Word>('\\' * Ones));
+    return w;
 }
 
-// Whether any byte of the string is one to escape: a word a step, the last
-// word overlapping the one before it.
-bool NeedsEscape(std::string_view text)
+// The high bit of each zero byte of a word (and maybe of bytes above one).
+template <typename Word>
+Word ZeroBytes(Word w)
+{
+    return static_cast<Word>((w - Ones<Word>) & ~w & Highs<Word>);
+}
+
+// Marks a word with a byte to escape: below 0x20, or a quote or a backslash
+// (a byte equal to either leaves a zero byte in the exclusive or).
+struct ToEscape {
+    template <typename Word>
+    bool operator()(Word w) const
+    {
+        return (static_cast<Word>(w - 0x20 * Ones<Word>) & ~w & Highs<Word>) |
+               ZeroBytes<Word>(w ^ static_cast<Word>('"' * Ones<Word>)) |
+               ZeroBytes<Word>(w ^ static_cast<Word>('\\' * Ones<Word>));
+    }
+};
+
+// Marks a word with a byte that is not plain ASCII: below the blank or
+// beyond ASCII, or a quote or a backslash. A borrow from a byte below the
+// blank can only mark bytes above one that is marked already.
+struct NotPlain {
+    template <typename Word>
+    bool operator()(Word w) const
+    {
+        return ((static_cast<Word>(w - 0x20 * Ones<Word>) | w) & Highs<Word>) |
+               ZeroBytes<Word>(w ^ static_cast<Word>('"' * Ones<Word>)) |
+               ZeroBytes<Word>(w ^ static_cast<Word>('\\' * Ones<Word>));
+    }
+};
+
+// Whether a word the marks mark is in the text: eight bytes a step, the last
+// word overlapping the one before it; a text shorter than that as two
+// overlapping halves, and one shorter still a byte at a time, each byte
+// repeated over a word.
+template <typename Marks>
+bool AnyMarked(std::string_view text, Marks marks)
 {
     const char* const at = text.data();
     const std::size_t size = text.size();
     if (size >= 8) {
         for (std::size_t i = 0; i + 8 < size; i += 8)
-            if (WordNeedsEscape<std::uint64_t>(at + i))
+            if (marks(Load<std::uint64_t>(at + i)))
                 return true;
-        return WordNeedsEscape<std::uint64_t>(at + size - 8);
+        return marks(Load<std::uint64_t>(at + size - 8));
     }
     if (size >= 4)
-        return WordNeedsEscape<std::uint32_t>(at) || WordNeedsEscape<std::uint32_t>(at + size - 4);
-    for (std::size_t i = 0; i < size; ++i)
-        if (MustEscape[static_cast<unsigned char>(at[i])])
+        return marks(Load<std::uint32_t>(at)) || marks(Load<std::uint32_t>(at + size - 4));
+    for (const char c : text)
+        if (marks(static_cast<std::uint32_t>(static_cast<unsigned char>(c)) * Ones<std::uint32_t>))
             return true;
     return false;
 }
 
-// Whether any of a word's bytes is zero.
-template <typename Word>
-Word AnyZero(Word w)
+bool NeedsEscape(std::string_view text)
 {
-    constexpr Word Ones = static_cast<Word>(0x0101010101010101);
-    constexpr Word Highs = static_cast<Word>(0x8080808080808080);
-    return static_cast<Word>((w - Ones) & ~w & Highs);
-}
-
-// Whether any byte of a word is below the blank or beyond ASCII, or is a
-// quote or a backslash. A borrow from a byte below the blank can only mark
-// bytes above one that is marked already.
-template <typename Word>
-bool WordNotPlain(const char* bytes)
-{
-    constexpr Word Ones = static_cast<Word>(0x0101010101010101);
-    constexpr Word Highs = static_cast<Word>(0x8080808080808080);
-    Word w;
-    std::memcpy(&w, bytes, sizeof w);
-    return ((static_cast<Word>(w - 0x20 * Ones) | w) & Highs) | AnyZero<Word>(w ^ static_cast<Word>('"' * Ones))
-           | AnyZero<Word>(w ^ static_cast<Word>('\\' * Ones));
+    return AnyMarked(text, ToEscape());
 }
 
 // A line break and the blanks of an indentation, to copy from: at least
@@ -122,22 +138,7 @@ char* WriteEscape(char* at, char c)
 
 bool IsPlainAscii(std::string_view text)
 {
-    const char* const at = text.data();
-    const std::size_t size = text.size();
-    if (size >= 8) {
-        for (std::size_t i = 0; i + 8 < size; i += 8)
-            if (WordNotPlain<std::uint64_t>(at + i))
-                return false;
-        return !WordNotPlain<std::uint64_t>(at + size - 8);
-    }
-    if (size >= 4)
-        return !WordNotPlain<std::uint32_t>(at) && !WordNotPlain<std::uint32_t>(at + size - 4);
-    for (std::size_t i = 0; i < size; ++i) {
-        const auto byte = static_cast<unsigned char>(at[i]);
-        if (byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\')
-            return false;
-    }
-    return true;
+    return !AnyMarked(text, NotPlain());
 }
 
 inline char* TJsonText::NewLine(char* at) const
@@ -341,7 +342,7 @@ void TJsonText::WriteEscaped(std::string_view utf8)
     out_.Write('"');
     std::size_t start = 0;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
-        while (i + 8 <= utf8.size() && !WordNeedsEscape<std::uint64_t>(utf8.data() + i))
+        while (i + 8 <= utf8.size() && !ToEscape()(Load<std::uint64_t>(utf8.data() + i)))
             i += 8;
         if (i == utf8.size())
             break;

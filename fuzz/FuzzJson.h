@@ -1,11 +1,13 @@
-// What the targets that go through JSON share: a binary form stream's JSON,
-// a tree's binary form, and the abort that names a broken promise.
+// What the targets that go through JSON share: a binary form stream's JSON
+// (the tests' own), a tree's binary form, and the abort that names a broken
+// promise.
 #pragma once
 
 #include "FuzzInput.h"
 
 #include "formconv/FormTree.h"
 #include "formjson/FormJson.h"
+#include "tests/formjson/StreamJson.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,16 +19,6 @@ inline std::string BinaryOf(const formconv::TFormObject& root)
     rtl::TMemoryStream output;
     rtl::TBufferedWriter writer(output, 4096);
     formconv::TreeToBinaryForm(root, writer);
-    writer.Flush();
-    return output.ToString();
-}
-
-inline std::string JsonOf(std::string_view binary, const formjson::TJsonSettings& settings)
-{
-    rtl::TMemoryStream input(binary);
-    rtl::TMemoryStream output;
-    rtl::TBufferedWriter writer(output, 4096);
-    formjson::BinaryFormToJson(input, writer, settings);
     writer.Flush();
     return output.ToString();
 }

@@ -3,6 +3,7 @@
 // kinds; documents that are no form refused with the path of the fault.
 #include "../formconv/Converted.h"
 #include "../formconv/StreamBytes.h"
+#include "StreamJson.h"
 
 #include "formconv/FormTree.h"
 #include "formconv/ResourceHeader.h"
@@ -27,12 +28,7 @@ const formjson::TJsonSettings Unicode{rtl::CodePage::FromNumber(932), TFormStyle
 
 std::string ToJson(std::string_view stream, const formjson::TJsonSettings& settings = Classic)
 {
-    rtl::TMemoryStream input(stream);
-    rtl::TMemoryStream output;
-    rtl::TBufferedWriter writer(output, 4096);
-    formjson::BinaryFormToJson(input, writer, settings);
-    writer.Flush();
-    return output.ToString();
+    return JsonOf(stream, settings);
 }
 
 // The binary form tolvexc writes of a document, in one pass where it can;
