@@ -106,7 +106,7 @@ void TCodePageCharacters::LearnBytes(Character& character, char16_t unit) const
     character.state = Character::NotGivenBack;
     const std::u16string units(1, unit);
     const std::string bytes = codePage_.FromUtf16(units);
-    if (bytes.size() > 2 || codePage_.ToUtf16(bytes) != units)
+    if (bytes.empty() || bytes.size() > 2 || codePage_.ToUtf16(bytes) != units)
         return;
     std::memcpy(character.text, bytes.data(), bytes.size());
     character.size = static_cast<std::uint8_t>(bytes.size());

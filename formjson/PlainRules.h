@@ -4,9 +4,9 @@
 // back exactly, and with its kind elsewhere.
 #pragma once
 
-#include "formconv/FormConversion.h"
 #include "CodePageCharacters.h"
 
+#include "formconv/FormConversion.h"
 #include "formconv/FormValue.h"
 #include "rtl/CodePage.h"
 
