@@ -248,12 +248,12 @@ public:
             text_.Raw(text == "nil" ? "null" : text == "True" ? "true" : "false");
             return;
         }
-        if (IsPlainAscii(text) && !text.empty()) {
+        if (text.empty())
+            throw EJsonError("an identifier is empty");
+        if (IsPlainAscii(text)) {
             text_.PlainKindString(kind::Ident, text);
             return;
         }
-        if (text.empty())
-            throw EJsonError("an identifier is empty");
         RequireUtf8Name(text);
         text_.KindString(kind::Ident, text);
     }
