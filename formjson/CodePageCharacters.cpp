@@ -7,8 +7,6 @@
 namespace formjson {
 namespace {
 
-constexpr std::size_t TableSize = 65536;
-
 bool EightAscii(const char* bytes)
 {
     return rtl::IsAscii({bytes, 8});
@@ -16,10 +14,25 @@ bool EightAscii(const char* bytes)
 
 }  // namespace
 
+const TCodePageCharacters::Character TCodePageCharacters::Table::unknowns_[256]{};
+
+TCodePageCharacters::Table::Table()
+{
+    blocks_.fill(unknowns_);
+}
+
+TCodePageCharacters::Character& TCodePageCharacters::Table::Place(unsigned index)
+{
+    std::unique_ptr<Character[]>& block = made_[index >> 8];
+    if (!block) {
+        block = std::make_unique<Character[]>(256);
+        blocks_[index >> 8] = block.get();
+    }
+    return block[index & 0xFF];
+}
+
 std::optional<std::string_view> TCodePageCharacters::Utf8Of(std::string_view bytes)
 {
-    if (!utf8Of_)
-        utf8Of_ = std::make_unique<Character[]>(TableSize);
     // A byte gives at most three bytes of UTF-8; a character is copied as
     // six bytes whatever its size.
     char* const text = Room(3 * bytes.size() + sizeof(Character::text));
@@ -41,9 +54,9 @@ std::optional<std::string_view> TCodePageCharacters::Utf8Of(std::string_view byt
         if (length > static_cast<std::size_t>(end - at))
             return std::nullopt;
         const unsigned index = length == 1 ? first : first << 8 | static_cast<unsigned char>(at[1]);
-        Character& character = utf8Of_[index];
-        if (character.state == Character::Unknown)
-            LearnUtf8(character, {at, length});
+        const Character& known = utf8Of_[index];
+        const Character& character =
+            known.state == Character::Unknown ? LearnUtf8(utf8Of_.Place(index), {at, length}) : known;
         if (character.state != Character::GivenBack)
             return std::nullopt;
         std::memcpy(out, character.text, sizeof character.text);
@@ -55,8 +68,6 @@ std::optional<std::string_view> TCodePageCharacters::Utf8Of(std::string_view byt
 
 std::optional<std::string_view> TCodePageCharacters::BytesOf(std::string_view utf8)
 {
-    if (!bytesOf_)
-        bytesOf_ = std::make_unique<Character[]>(TableSize);
     // No character takes more bytes in the code page than in UTF-8.
     char* const bytes = Room(utf8.size() + sizeof(Character::text));
     char* out = bytes;
@@ -75,9 +86,9 @@ std::optional<std::string_view> TCodePageCharacters::BytesOf(std::string_view ut
             ++at;
             continue;
         }
-        Character& character = bytesOf_[code];
-        if (character.state == Character::Unknown)
-            LearnBytes(character, static_cast<char16_t>(code));
+        const Character& known = bytesOf_[code];
+        const Character& character =
+            known.state == Character::Unknown ? LearnBytes(bytesOf_.Place(code), static_cast<char16_t>(code)) : known;
         if (character.state != Character::GivenBack)
             return std::nullopt;
         std::memcpy(out, character.text, 2);
@@ -87,30 +98,32 @@ std::optional<std::string_view> TCodePageCharacters::BytesOf(std::string_view ut
     return std::string_view(bytes, static_cast<std::size_t>(out - bytes));
 }
 
-void TCodePageCharacters::LearnUtf8(Character& character, std::string_view bytes) const
+const TCodePageCharacters::Character& TCodePageCharacters::LearnUtf8(Character& character, std::string_view bytes) const
 {
     character.state = Character::NotGivenBack;
     const std::optional<std::u16string> units = codePage_.ToUtf16(bytes);
     if (!units || codePage_.FromUtf16(*units) != bytes)
-        return;
+        return character;
     const std::optional<std::string> utf8 = rtl::Utf16ToUtf8(*units);
     if (!utf8 || utf8->size() > sizeof character.text)
-        return;
+        return character;
     std::memcpy(character.text, utf8->data(), utf8->size());
     character.size = static_cast<std::uint8_t>(utf8->size());
     character.state = Character::GivenBack;
+    return character;
 }
 
-void TCodePageCharacters::LearnBytes(Character& character, char16_t unit) const
+const TCodePageCharacters::Character& TCodePageCharacters::LearnBytes(Character& character, char16_t unit) const
 {
     character.state = Character::NotGivenBack;
     const std::u16string units(1, unit);
     const std::string bytes = codePage_.FromUtf16(units);
     if (bytes.empty() || bytes.size() > 2 || codePage_.ToUtf16(bytes) != units)
-        return;
+        return character;
     std::memcpy(character.text, bytes.data(), bytes.size());
     character.size = static_cast<std::uint8_t>(bytes.size());
     character.state = Character::GivenBack;
+    return character;
 }
 
 char* TCodePageCharacters::Room(std::size_t size)

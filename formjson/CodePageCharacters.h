@@ -7,6 +7,7 @@
 
 #include "rtl/CodePage.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -39,10 +40,26 @@ private:
         std::uint8_t size;
         char text[6];
     };
-    using Table = std::unique_ptr<Character[]>;
+    // A table of the 65,536 characters, in blocks of 256 made when the first
+    // character of the block is learnt: a small document touches a block or
+    // two, not half a megabyte. Until then a block reads as all unknown.
+    class Table {
+    public:
+        Table();
+        const Character& operator[](unsigned index) const { return blocks_[index >> 8][index & 0xFF]; }
+        // The place of the character at index, to learn it.
+        Character& Place(unsigned index);
 
-    void LearnUtf8(Character& character, std::string_view bytes) const;
-    void LearnBytes(Character& character, char16_t unit) const;
+    private:
+        // Every block reads as this one until a character of it is learnt.
+        static const Character unknowns_[256];
+        std::array<const Character*, 256> blocks_;
+        std::array<std::unique_ptr<Character[]>, 256> made_;
+    };
+
+    // Each fills in the character at its place and gives it back.
+    const Character& LearnUtf8(Character& character, std::string_view bytes) const;
+    const Character& LearnBytes(Character& character, char16_t unit) const;
     // Room for size bytes of a result.
     char* Room(std::size_t size);
 
